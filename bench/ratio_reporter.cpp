@@ -1,0 +1,52 @@
+#include "bench/ratio_reporter.h"
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <map>
+
+namespace bench {
+namespace {
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const auto& run : runs) {
+      if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean") {
+        times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  const std::map<std::string, double>& times() const { return times_; }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+double peak_memory_mib() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+int run_with_ratios(int argc, char** argv, const std::vector<std::pair<std::string, std::string>>& pairs) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  for (const auto& [measured, yardstick] : pairs) {
+    const auto m = reporter.times().find(measured);
+    const auto y = reporter.times().find(yardstick);
+    if (m == reporter.times().end() || y == reporter.times().end() || y->second <= 0) continue;
+    std::printf("%s / %s = %.2f\n", measured.c_str(), yardstick.c_str(), m->second / y->second);
+  }
+  std::printf("peak memory: %.1f MiB\n", peak_memory_mib());
+  benchmark::Shutdown();
+  return 0;
+}
+
+}  // namespace bench

@@ -1,0 +1,16 @@
+#pragma once
+// Runs the registered benchmarks and prints, after the usual table, how each
+// measured benchmark compares with its yardstick run in the same process.
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace bench {
+
+// pairs: (measured, yardstick) benchmark names; prints "measured / yardstick = ratio".
+int run_with_ratios(int argc, char** argv, const std::vector<std::pair<std::string, std::string>>& pairs);
+
+// Peak resident memory of this process so far, in MiB.
+double peak_memory_mib();
+
+}  // namespace bench

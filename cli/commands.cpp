@@ -1,0 +1,103 @@
+#include "cli/commands.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "cli/number_arg.h"
+#include "season/record_reader.h"
+#include "season/season_tables.h"
+
+namespace cli {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: gamelog teams  SEASON_DIR        list the season's teams\n"
+    "       gamelog roster SEASON_DIR TEAM   list the players of team number TEAM\n"
+    "       gamelog --help\n";
+
+struct Failure {
+  std::string message;
+};
+
+int usage_error(std::ostream& err, const std::string& message) {
+  err << "gamelog: " << message << "\n" << kUsage;
+  return 2;
+}
+
+// Loads the folder's tables, or fails when it is not a season folder.
+season::FolderLoad load(season::SeasonTables& tables, const season::SeasonFolder& folder, std::ostream& err) {
+  auto load = tables.load_folder(folder);
+  if (!load.season_folder) {
+    throw Failure{folder.dir().string() +
+                  " is not a season folder (it needs xqrteam.dat, xqrorg.dat and xqrpark.dat, none of them empty)"};
+  }
+  const auto& r = load.report;
+  if (r.teams_out_of_range) {
+    err << "gamelog: warning: skipped " << r.teams_out_of_range << " team record(s) with a team number outside 0..60\n";
+  }
+  if (r.players_out_of_range) {
+    err << "gamelog: warning: skipped " << r.players_out_of_range
+        << " player record(s) with a second player number outside 0..36000\n";
+  }
+  if (r.team_trailing_bytes) {
+    err << "gamelog: warning: ignored " << r.team_trailing_bytes << " bytes of a partial record at the end of "
+        << folder.path(season::SeasonFile::Team).string() << "\n";
+  }
+  if (r.player_trailing_bytes) {
+    err << "gamelog: warning: ignored " << r.player_trailing_bytes << " bytes of a partial record at the end of "
+        << folder.path(season::SeasonFile::Player).string() << "\n";
+  }
+  return load;
+}
+
+int teams(const std::string& dir, std::ostream& out, std::ostream& err) {
+  season::SeasonTables tables;
+  for (const auto& entry : load(tables, season::SeasonFolder(dir), err).teams) out << entry.text << "\n";
+  return 0;
+}
+
+int roster(const std::string& dir, const std::string& team_arg, std::ostream& out, std::ostream& err) {
+  const auto team = parse_number(team_arg);
+  if (!team) return usage_error(err, "TEAM must be a team number, not '" + team_arg + "'");
+  season::SeasonTables tables;
+  const season::SeasonFolder folder(dir);
+  const auto loaded = load(tables, folder, err);
+  const bool known = std::any_of(loaded.teams.begin(), loaded.teams.end(),
+                                 [&](const season::TeamListEntry& e) { return e.team_no == *team; });
+  if (!known) throw Failure{"no team number " + team_arg + " in " + dir};
+  const auto file = season::read_team_file(folder);
+  for (const auto& entry : season::roster_entries(file.records, tables.players(), static_cast<int>(*team))) {
+    out << entry.text << "\n";
+  }
+  return 0;
+}
+
+}  // namespace
+
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.empty()) return usage_error(err, "a command is needed");
+  const std::string& command = args[0];
+  if (command == "--help" || command == "-h" || command == "help") {
+    out << kUsage;
+    return 0;
+  }
+  try {
+    if (command == "teams") {
+      if (args.size() != 2) return usage_error(err, "teams takes SEASON_DIR");
+      return teams(args[1], out, err);
+    }
+    if (command == "roster") {
+      if (args.size() != 3) return usage_error(err, "roster takes SEASON_DIR and TEAM");
+      return roster(args[1], args[2], out, err);
+    }
+  } catch (const Failure& f) {
+    err << "gamelog: " << f.message << "\n";
+    return 1;
+  } catch (const std::exception& e) {
+    err << "gamelog: " << e.what() << "\n";
+    return 1;
+  }
+  return usage_error(err, "unknown command '" + command + "'");
+}
+
+}  // namespace cli

@@ -1,0 +1,50 @@
+#include "season/game_index.h"
+
+#include "season/game_record.h"
+#include "season/record_reader.h"
+
+namespace season {
+
+GameIndex GameIndex::build(const SeasonFolder& folder) {
+  using namespace game_layout;
+  RecordReader reader(folder.path(SeasonFile::Games), record_length(SeasonFile::Games));
+  GameIndex index;
+  RecordView rec;
+  while (reader.next(rec)) {
+    const int month = read_field(rec, kMonth);
+    const int day = read_field(rec, kDay);
+    if (read_field(rec, kEntryNo) <= 0 || month == 0 || day == 0) continue;
+    if (month > 12 || day > 31) {
+      ++index.bad_dates_;
+      continue;
+    }
+    const IndexedGame game{static_cast<uint32_t>(reader.record_number()), static_cast<uint16_t>(month * 100 + day),
+                           static_cast<uint8_t>(read_field(rec, kGameType)),
+                           read_field(rec, kPitching[P_G]) != 0};
+    index.games_[key(read_field(rec, kPlayerNo), read_field(rec, kPlayerTeam))].push_back(game);
+  }
+  index.record_count_ = reader.record_count();
+  index.trailing_bytes_ = reader.trailing_bytes();
+  return index;
+}
+
+std::span<const IndexedGame> GameIndex::games(int player_no, int team) const {
+  const auto it = games_.find(key(player_no, team));
+  if (it == games_.end()) return {};
+  return it->second;
+}
+
+PlayerGames::PlayerGames(std::span<const IndexedGame> games) {
+  for (const auto& g : games) {
+    if (g.game_type > 4) {
+      if (post_start_ == kNoPostseason) post_start_ = g.date_code;
+      post_type_[g.date_code] = g.game_type;
+    }
+    auto& day = slots_[g.date_code];
+    (day[0] < 1 ? day[0] : day[1]) = g.record;
+    if (g.pitched) ++pitch_games_;
+    ++all_games_;
+  }
+}
+
+}  // namespace season

@@ -1,0 +1,73 @@
+#pragma once
+// One pass over the game-by-game file lists, for every (game-log number, team)
+// pair, that player's records in file order. PlayerGames then places one
+// player's records by date and game of the day.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "season/season_folder.h"
+
+namespace season {
+
+struct IndexedGame {
+  uint32_t record;     // 1-based record number
+  uint16_t date_code;  // month * 100 + day, 101..1231
+  uint8_t game_type;
+  bool pitched;        // pitching G not 0
+};
+
+class GameIndex {
+ public:
+  static GameIndex build(const SeasonFolder& folder);
+
+  // The records of game-log number player_no played for team, in file order.
+  std::span<const IndexedGame> games(int player_no, int team) const;
+
+  uint64_t record_count() const { return record_count_; }
+  // Records skipped because their month lies outside 1..12 or their day outside 1..31.
+  uint64_t bad_dates() const { return bad_dates_; }
+  uint64_t trailing_bytes() const { return trailing_bytes_; }
+
+ private:
+  static uint32_t key(int player_no, int team) {
+    return uint32_t(uint16_t(player_no)) << 16 | uint16_t(team);
+  }
+  std::unordered_map<uint32_t, std::vector<IndexedGame>> games_;
+  uint64_t record_count_ = 0;
+  uint64_t bad_dates_ = 0;
+  uint64_t trailing_bytes_ = 0;
+};
+
+// One player's games for one team: the record of each date code and game of
+// the day (the first record of a date is game 1; a later one is game 2, a third
+// replacing the second), the first post-season date and the post-season types.
+class PlayerGames {
+ public:
+  static constexpr int kFirstDate = 101, kLastDate = 1231, kNoPostseason = 1232;
+
+  explicit PlayerGames(std::span<const IndexedGame> games);
+
+  // Record number at (date code, game 1 or 2), 0 when none.
+  uint32_t record(int date_code, int game) const { return slots_[date_code][game - 1]; }
+
+  bool postseason() const { return post_start_ != kNoPostseason; }
+  int post_start() const { return post_start_; }  // kNoPostseason when none
+  // Game type of this player's post-season game on that date, 0 when none.
+  int post_type(int date_code) const { return post_type_[date_code]; }
+
+  int pitch_games() const { return pitch_games_; }
+  int all_games() const { return all_games_; }
+  bool has_stats() const { return pitch_games_ != 0 || all_games_ != 0; }
+
+ private:
+  std::array<std::array<uint32_t, 2>, kNoPostseason> slots_{};
+  std::array<uint8_t, kNoPostseason> post_type_{};
+  int post_start_ = kNoPostseason;
+  int pitch_games_ = 0;
+  int all_games_ = 0;
+};
+
+}  // namespace season

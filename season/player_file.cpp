@@ -1,0 +1,57 @@
+#include "season/player_file.h"
+
+#include "season/record_reader.h"
+
+namespace season {
+
+PlayerRecord decode_player(RecordView rec) {
+  using namespace player_layout;
+  PlayerRecord p;
+  p.status = read_i16(rec, kStatus);
+  p.second_no = read_i16(rec, kSecondNo);
+  p.player_number = read_i16(rec, kPlayerNumber);
+  p.active = read_i16(rec, kActive);
+  p.game_log_no = read_i16(rec, kGameLogNo);
+  p.category = read_u8(rec, kCategory);
+  p.player_type = read_u8(rec, kPlayerType);
+  p.first_name = read_text(rec, kFirstName, kFirstNameWidth);
+  p.last_name = read_text(rec, kLastName, kLastNameWidth);
+  return p;
+}
+
+std::string display_name(const PlayerRecord& p) { return p.last_name + ", " + p.first_name; }
+
+bool apply_player(const PlayerRecord& p, PlayerTable& table, PlayerLoad& load) {
+  if (p.player_number < 10000 || p.player_number > 32764 || p.status != 0 || p.active < 1) return false;
+  // The player number row is always inside the table; the second number may
+  // not be, and then the whole record is left out rather than half applied.
+  if (!PlayerTable::in_range(p.second_no)) {
+    ++load.second_out_of_range;
+    return false;
+  }
+  const std::string name = display_name(p);
+  table.row(p.player_number).name = name;
+  table.row(p.second_no).name = name;
+  table.row(p.second_no).number = std::to_string(p.player_number);
+  auto& row = table.row(p.player_number);
+  if (p.category == 1 || p.category == 2) {
+    row.game_log = std::to_string(p.game_log_no);
+    row.game_log_alt = "0";
+  } else if (p.category == 3) {
+    row.game_log_alt = std::to_string(p.game_log_no);
+  }
+  row.type = std::to_string(p.player_type);
+  ++load.loaded;
+  return true;
+}
+
+PlayerLoad load_player_table(const SeasonFolder& folder, PlayerTable& table) {
+  RecordReader reader(folder.path(SeasonFile::Player), record_length(SeasonFile::Player));
+  PlayerLoad load;
+  RecordView rec;
+  while (reader.next(rec)) apply_player(decode_player(rec), table, load);
+  load.trailing_bytes = reader.trailing_bytes();
+  return load;
+}
+
+}  // namespace season

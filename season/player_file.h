@@ -1,0 +1,72 @@
+#pragma once
+// The player file "xqrplyr.dat": 656-byte records, one per player. PlayerTable
+// keeps, by player number, the texts the lists and the runs look up.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "season/fields.h"
+#include "season/season_folder.h"
+
+namespace season {
+
+namespace player_layout {
+constexpr size_t kStatus = 0, kSecondNo = 4, kPlayerNumber = 6, kActive = 8, kGameLogNo = 10;
+constexpr size_t kCategory = 16, kPlayerType = 106;
+constexpr size_t kFirstName = 18, kFirstNameWidth = 14;
+constexpr size_t kLastName = 32, kLastNameWidth = 16;
+}  // namespace player_layout
+
+struct PlayerRecord {
+  int16_t status = 0;
+  int16_t second_no = 0;
+  int16_t player_number = 0;
+  int16_t active = 1;  // the int16 at offset 8: the record counts only when 1 or more
+  int16_t game_log_no = 0;
+  uint8_t category = 1;
+  uint8_t player_type = 1;  // 1 hitter, 2 pitcher, 3 pitcher who also bats
+  std::string first_name, last_name;
+};
+
+PlayerRecord decode_player(RecordView rec);
+
+// "Last, First"; an empty part stays empty ("Last, ").
+std::string display_name(const PlayerRecord& p);
+
+// One row of PlayerTable; every cell is decimal text or a name, empty until written.
+struct PlayerRow {
+  std::string number;        // column 0, at a second player number: the player number
+  std::string name;          // column 1, at both kinds of row
+  std::string game_log;      // column 2: game-log number of a category 1 or 2 player
+  std::string game_log_alt;  // column 3: "0", or the game-log number of a category 3 player
+  std::string type;          // column 4: player type
+};
+
+// Rows 0..36000. Never cleared: a load overwrites only the cells it writes.
+class PlayerTable {
+ public:
+  static constexpr int kLast = 36000;
+  static bool in_range(int row) { return row >= 0 && row <= kLast; }
+
+  PlayerTable() : rows_(kLast + 1) {}
+  const PlayerRow& row(int n) const { return rows_.at(n); }
+  PlayerRow& row(int n) { return rows_.at(n); }
+
+ private:
+  std::vector<PlayerRow> rows_;
+};
+
+struct PlayerLoad {
+  int loaded = 0;
+  int second_out_of_range = 0;  // kept records whose second number has no row
+  uint64_t trailing_bytes = 0;
+};
+
+// The load at folder choice: records with Status 0, the int16 at offset 8 of
+// 1 or more and a player number of 10000..32764, in file order.
+PlayerLoad load_player_table(const SeasonFolder& folder, PlayerTable& table);
+
+// Applies one record as the folder-choice load does (true when it was kept).
+bool apply_player(const PlayerRecord& p, PlayerTable& table, PlayerLoad& load);
+
+}  // namespace season

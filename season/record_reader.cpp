@@ -1,0 +1,75 @@
+#include "season/record_reader.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+namespace season {
+namespace {
+
+constexpr size_t kChunkBytes = 1 << 20;
+
+[[noreturn]] void fail(const std::filesystem::path& path, const std::string& what) {
+  throw SeasonFileError("cannot read " + path.string() + ": " + what);
+}
+
+// Reads up to want bytes at offset, retrying short reads; returns the bytes read.
+size_t read_fully(int fd, unsigned char* out, size_t want, uint64_t offset, const std::filesystem::path& path) {
+  size_t got = 0;
+  while (got < want) {
+    const ssize_t n = ::pread(fd, out + got, want - got, static_cast<off_t>(offset + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) fail(path, std::strerror(errno));
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  return got;
+}
+
+}  // namespace
+
+RecordReader::RecordReader(const std::filesystem::path& path, size_t record_length)
+    : path_(path), length_(record_length) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return;  // a missing file holds no records
+  if (std::filesystem::is_directory(path, ec)) fail(path, "it is a folder");
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) fail(path, std::strerror(errno));
+  const off_t size = ::lseek(fd_, 0, SEEK_END);
+  if (size < 0) fail(path, std::strerror(errno));
+  file_size_ = static_cast<uint64_t>(size);
+  buffer_.resize(std::max<size_t>(1, kChunkBytes / length_) * length_);
+}
+
+RecordReader::~RecordReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool RecordReader::next(RecordView& record) {
+  if (pos_ == buffered_) {
+    const uint64_t left = record_count() - read_records_;
+    if (fd_ < 0 || left == 0) return false;
+    const size_t want = static_cast<size_t>(std::min<uint64_t>(left, buffer_.size() / length_)) * length_;
+    const size_t got = read_fully(fd_, buffer_.data(), want, read_records_ * length_, path_);
+    buffered_ = got - got % length_;
+    pos_ = 0;
+    read_records_ += buffered_ / length_;
+    if (buffered_ == 0) return false;  // the file shrank while being read
+  }
+  record = RecordView(buffer_.data() + pos_, length_);
+  pos_ += length_;
+  ++number_;
+  return true;
+}
+
+bool RecordReader::read_at(uint64_t n, std::vector<unsigned char>& record) {
+  if (fd_ < 0 || n == 0 || n > record_count()) return false;
+  record.resize(length_);
+  return read_fully(fd_, record.data(), length_, (n - 1) * length_, path_) == length_;
+}
+
+}  // namespace season

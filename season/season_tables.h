@@ -1,0 +1,53 @@
+#pragma once
+// The tables a season folder fills when it is chosen, and the two lists the
+// user picks from: the team list and a team's roster list.
+#include <string>
+#include <vector>
+
+#include "season/player_file.h"
+#include "season/season_folder.h"
+#include "season/team_file.h"
+
+namespace season {
+
+// What a folder load met that the tables could not hold, for the caller to report.
+struct LoadReport {
+  int teams_out_of_range = 0;
+  int players_out_of_range = 0;
+  uint64_t team_trailing_bytes = 0;
+  uint64_t player_trailing_bytes = 0;
+};
+
+struct FolderLoad {
+  bool season_folder = false;  // false: nothing was read and the tables are as they were
+  std::vector<TeamListEntry> teams;
+  LoadReport report;
+};
+
+// TeamTable and PlayerTable live as long as the object; each folder load
+// overwrites what the new folder holds and keeps every other row.
+class SeasonTables {
+ public:
+  FolderLoad load_folder(const SeasonFolder& folder);
+
+  const TeamTable& teams() const { return teams_; }
+  const PlayerTable& players() const { return players_; }
+  PlayerTable& players() { return players_; }
+
+ private:
+  TeamTable teams_;
+  PlayerTable players_;
+};
+
+struct RosterEntry {
+  std::string text;    // "Smith, John #12345"
+  std::string number;  // the text after " #"
+};
+
+// The roster list of team_no: the named players of its Roster; when fewer
+// than 10, followed by the named players of its SecondRoster. Only records of
+// that team with Status 0 take part, in file order.
+std::vector<RosterEntry> roster_entries(const std::vector<TeamRecord>& teams, const PlayerTable& players,
+                                        int team_no);
+
+}  // namespace season

@@ -1,0 +1,73 @@
+#pragma once
+// The team file "xqrteam.dat": 746-byte records with the team's names and its
+// two rosters. TeamTable keeps the names by team number across folder loads.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "season/fields.h"
+#include "season/season_folder.h"
+
+namespace season {
+
+namespace team_layout {
+constexpr size_t kStatus = 0, kTeamNo = 2, kYear = 6;
+constexpr size_t kCity = 15, kCityWidth = 16;
+constexpr size_t kNickname = 31, kNicknameWidth = 16;
+constexpr size_t kAbbrev = 91, kAbbrevWidth = 3;
+constexpr size_t kSecondRoster = 98, kRoster = 258, kRosterSlots = 80;
+}  // namespace team_layout
+
+struct TeamRecord {
+  int16_t status = 0;
+  int16_t team_no = 0;
+  int16_t year = 0;
+  std::string city, nickname, abbrev;
+  std::array<int16_t, team_layout::kRosterSlots> second_roster{};  // by second player number
+  std::array<int16_t, team_layout::kRosterSlots> roster{};         // by player number
+
+  // Listed in the team list: status 0 and a year after 1800.
+  bool used() const { return status == 0 && year > 1800; }
+};
+
+TeamRecord decode_team(RecordView rec);
+
+struct TeamRow {
+  std::string city, nickname, abbreviation;
+};
+
+// Team names by team number 0..60; rows not met in a load keep what they held.
+class TeamTable {
+ public:
+  static constexpr int kFirst = 0, kLast = 60;
+  static bool in_range(int team_no) { return team_no >= kFirst && team_no <= kLast; }
+
+  const TeamRow& row(int team_no) const { return rows_.at(team_no); }
+  TeamRow& row(int team_no) { return rows_.at(team_no); }
+
+ private:
+  std::array<TeamRow, kLast + 1> rows_;
+};
+
+// Every record of the team file in file order (missing file: none).
+struct TeamFile {
+  std::vector<TeamRecord> records;
+  uint64_t trailing_bytes = 0;  // a partial record at the end, ignored
+};
+TeamFile read_team_file(const SeasonFolder& folder);
+
+struct TeamListEntry {
+  int team_no;
+  std::string text;  // "12 Springfield Isotopes"
+};
+
+struct TeamList {
+  std::vector<TeamListEntry> entries;
+  int out_of_range = 0;  // used records whose team number has no TeamTable row
+};
+
+// The team list in record order; writes the names of each listed team into table.
+TeamList read_team_list(const TeamFile& file, TeamTable& table);
+
+}  // namespace season

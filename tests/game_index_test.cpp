@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "season/game_index.h"
+#include "season/game_record.h"
+#include "season/record_reader.h"
+#include "tests/season_fixture.h"
+
+using namespace season;
+using fixture::game;
+
+namespace {
+
+constexpr int kPlayer = 501, kTeam = 3, kOther = 4;
+
+struct Built {
+  fixture::TempDir dir;
+  GameIndex index;
+};
+
+std::unique_ptr<Built> build(const std::vector<GameRecord>& games) {
+  auto b = std::make_unique<Built>();
+  fixture::write_file(b->dir / "xqrgbg.dat", games, tools::encode_game);
+  b->index = GameIndex::build(SeasonFolder(b->dir.path()));
+  return b;
+}
+
+GameRecord pitched(GameRecord g) {
+  g.pitching[P_G] = 1;
+  return g;
+}
+
+}  // namespace
+
+TEST(GameRecord, DecodesEveryCountAtItsOffset) {
+  GameRecord g = game(kPlayer, kTeam, 7, 4, kTeam, kOther, 6);
+  for (int i = 0; i < kBattingStats; ++i) g.batting[i] = 10 + i;
+  for (int i = 0; i < kPitchingStats; ++i) g.pitching[i] = 40 + i;
+  g.pitching[P_OUTS] = -300;  // the int16 fields are signed
+  const auto rec = tools::encode_game(g);
+  ASSERT_EQ(rec.size(), 292u);
+  EXPECT_EQ(read_i16(rec, 34), 10);  // AB
+  EXPECT_EQ(read_i16(rec, 38), 16);  // RBI, sixth in sheet order, third in the file
+  EXPECT_EQ(rec[119], 40);           // W
+  EXPECT_EQ(rec[134], 42);           // G
+  EXPECT_EQ(read_i16(rec, 94), -300);
+  const auto back = decode_game(rec);
+  EXPECT_EQ(back.batting, g.batting);
+  EXPECT_EQ(back.pitching, g.pitching);
+  EXPECT_EQ(back.date_code(), 704);
+  EXPECT_EQ(back.game_type, 6);
+}
+
+TEST(PlayerGames, DoubleheaderKeepsFileOrderAndAThirdRecordReplacesGameTwo) {
+  const auto b = build({game(kPlayer, kTeam, 5, 2, kTeam, kOther), game(kPlayer, kTeam, 5, 2, kTeam, kOther),
+                        game(kPlayer, kTeam, 5, 2, kTeam, kOther), game(kPlayer, kTeam, 4, 30, kTeam, kOther)});
+  const PlayerGames games(b->index.games(kPlayer, kTeam));
+  EXPECT_EQ(games.record(502, 1), 1u);
+  EXPECT_EQ(games.record(502, 2), 3u);
+  EXPECT_EQ(games.record(430, 1), 4u);
+  EXPECT_EQ(games.record(430, 2), 0u);
+  EXPECT_EQ(games.all_games(), 4);
+  EXPECT_FALSE(games.postseason());
+  EXPECT_EQ(games.post_start(), 1232);
+}
+
+TEST(PlayerGames, PostseasonStartsAtTheFirstPostseasonRecordInFileOrder) {
+  const auto b = build({game(kPlayer, kTeam, 10, 5, kTeam, kOther, 6), game(kPlayer, kTeam, 10, 1, kTeam, kOther, 5),
+                        game(kPlayer, kTeam, 9, 30, kTeam, kOther, 1), game(kPlayer, kTeam, 10, 20, kTeam, kOther, 7)});
+  const PlayerGames games(b->index.games(kPlayer, kTeam));
+  EXPECT_TRUE(games.postseason());
+  EXPECT_EQ(games.post_start(), 1005);
+  EXPECT_EQ(games.post_type(1001), 5);
+  EXPECT_EQ(games.post_type(1005), 6);
+  EXPECT_EQ(games.post_type(1020), 7);
+  EXPECT_EQ(games.post_type(930), 0);
+}
+
+TEST(PlayerGames, CountsPitchedGamesApart) {
+  const auto b = build({pitched(game(kPlayer, kTeam, 4, 1, kTeam, kOther)), game(kPlayer, kTeam, 4, 2, kTeam, kOther)});
+  const PlayerGames games(b->index.games(kPlayer, kTeam));
+  EXPECT_EQ(games.pitch_games(), 1);
+  EXPECT_EQ(games.all_games(), 2);
+  EXPECT_TRUE(games.has_stats());
+}
+
+TEST(GameIndex, SeparatesPlayersAndTeams) {
+  // A traded player: only the records of the team asked for belong to it.
+  const auto b = build({game(kPlayer, kOther, 4, 1, kOther, kTeam), game(kPlayer + 1, kTeam, 4, 1, kOther, kTeam),
+                        game(kPlayer, kTeam, 8, 1, kTeam, kOther)});
+  ASSERT_EQ(b->index.games(kPlayer, kTeam).size(), 1u);
+  EXPECT_EQ(b->index.games(kPlayer, kTeam)[0].record, 3u);
+  EXPECT_EQ(b->index.games(kPlayer, kOther).size(), 1u);
+  EXPECT_TRUE(b->index.games(kPlayer, 60).empty());
+  EXPECT_FALSE(PlayerGames(b->index.games(999, kTeam)).has_stats());
+}
+
+TEST(GameIndex, SkipsEmptyRecordsAndCountsImpossibleDates) {
+  auto no_entry = game(kPlayer, kTeam, 4, 1, kTeam, kOther);
+  no_entry.entry_no = 0;
+  auto negative_entry = no_entry;
+  negative_entry.entry_no = -4;
+  const auto b = build({no_entry, negative_entry, game(kPlayer, kTeam, 0, 5, kTeam, kOther),
+                        game(kPlayer, kTeam, 4, 0, kTeam, kOther), game(kPlayer, kTeam, 13, 1, kTeam, kOther),
+                        game(kPlayer, kTeam, 12, 32, kTeam, kOther), game(kPlayer, kTeam, 12, 31, kTeam, kOther)});
+  EXPECT_EQ(b->index.bad_dates(), 2u);
+  ASSERT_EQ(b->index.games(kPlayer, kTeam).size(), 1u);
+  EXPECT_EQ(b->index.games(kPlayer, kTeam)[0].date_code, 1231);
+}
+
+TEST(GameIndex, MissingOrTruncatedFile) {
+  fixture::TempDir dir;
+  EXPECT_EQ(GameIndex::build(SeasonFolder(dir.path())).record_count(), 0u);
+  EXPECT_FALSE(std::filesystem::exists(dir / "xqrgbg.dat"));
+  auto bytes = tools::encode_game(game(kPlayer, kTeam, 4, 1, kTeam, kOther));
+  const auto copy = bytes;
+  bytes.insert(bytes.end(), copy.begin(), copy.begin() + 200);  // would round up to two records
+  tools::write_records(dir / "xqrgbg.dat", {bytes});
+  const auto index = GameIndex::build(SeasonFolder(dir.path()));
+  EXPECT_EQ(index.record_count(), 1u);
+  EXPECT_EQ(index.trailing_bytes(), 200u);
+  EXPECT_EQ(index.games(kPlayer, kTeam).size(), 1u);
+}
+
+TEST(RecordReader, ReadsRecordsByNumber) {
+  fixture::TempDir dir;
+  fixture::write_file(dir / "xqrgbg.dat",
+                      std::vector<GameRecord>{game(1, kTeam, 4, 1, kTeam, kOther), game(2, kTeam, 4, 2, kTeam, kOther)},
+                      tools::encode_game);
+  RecordReader reader(dir / "xqrgbg.dat", 292);
+  std::vector<unsigned char> rec;
+  ASSERT_TRUE(reader.read_at(2, rec));
+  EXPECT_EQ(decode_game(rec).player_no, 2);
+  EXPECT_FALSE(reader.read_at(3, rec));
+  EXPECT_FALSE(reader.read_at(0, rec));
+}
+
+TEST(RecordReader, UnreadableFileNamesTheFile) {
+  fixture::TempDir dir;
+  std::filesystem::create_directory(dir / "xqrgbg.dat");
+  try {
+    RecordReader reader(dir / "xqrgbg.dat", 292);
+    FAIL() << "a folder read as a record file";
+  } catch (const SeasonFileError& e) {
+    EXPECT_NE(std::string(e.what()).find("xqrgbg.dat"), std::string::npos);
+  }
+}
