@@ -1,0 +1,81 @@
+#pragma once
+// A workbook being written: an existing .xlsx opened for adding and replacing
+// sheets, or a new one. Sheets of the file that are not replaced are kept
+// exactly as they were, and so is every part we do not need to change.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sheet/package.h"
+#include "sheet/style.h"
+#include "sheet/styles_part.h"
+#include "sheet/workbook_parts.h"
+#include "sheet/worksheet.h"
+
+namespace sheet {
+
+class Workbook {
+ public:
+  // An existing workbook (Workbooks.Open); throws WorkbookError with the reason.
+  static Workbook open(const std::filesystem::path& path);
+  // A new workbook to be created at path (Workbooks.Add); nothing is written
+  // unless a sheet is.
+  static Workbook add(const std::filesystem::path& path);
+
+  Workbook(Workbook&&) noexcept;
+  Workbook& operator=(Workbook&&) noexcept;
+  ~Workbook();
+
+  const std::filesystem::path& path() const { return path_; }
+
+  // Sheets.Count and Sheets(i).Name, i from 1.
+  int sheet_count() const { return static_cast<int>(sheets_.size()); }
+  const std::string& sheet_name(int i) const { return sheets_.at(static_cast<size_t>(i - 1)).name; }
+
+  // Worksheets(name).Delete; false when there is no such sheet.
+  bool delete_sheet(std::string_view name);
+
+  // Sheets.Add and .Name: the new sheet becomes the active sheet. It takes the
+  // place of a sheet of the same name deleted before it, else it comes last.
+  // The name is made acceptable first (final_sheet_name).
+  Worksheet& add_sheet(std::string_view name);
+  Worksheet* active() { return active_.get(); }
+
+  // Writes the file; nothing happens when no sheet was written or deleted.
+  void save();
+
+ private:
+  struct Sheet {
+    std::string name;
+    int original = -1;           // position in the opened workbook, for its own sheets
+    int replaces = -1;           // a written sheet: position of the opened workbook's sheet it replaced
+    std::string part;            // the part it is (or will be) stored as
+    std::filesystem::path file;  // a written sheet's XML, once finished
+  };
+  struct Vacancy {
+    std::string name;
+    size_t index;
+    int place;  // original position of the deleted sheet, or -1
+  };
+
+  Workbook(std::filesystem::path path, std::optional<Package> package, std::unique_ptr<WorkbookParts> parts);
+  void finish_active();
+  std::string new_part_name() const;
+  int active_tab() const;
+
+  std::filesystem::path path_;
+  std::optional<Package> package_;  // an opened workbook's; a new one's is made at save
+  std::unique_ptr<WorkbookParts> parts_;
+  std::vector<Sheet> sheets_;
+  std::optional<Vacancy> vacancy_;  // the place of the sheet deleted last, for its replacement
+  bool deleted_any_ = false;
+  std::unique_ptr<StyleTable> style_table_;
+  std::unique_ptr<StylesPart> styles_;
+  std::unique_ptr<Worksheet> active_;
+  size_t active_index_ = 0;
+  std::filesystem::path temp_dir_;
+};
+
+}  // namespace sheet

@@ -1,0 +1,20 @@
+#pragma once
+// The XML of a worksheet part, written in one pass in the element order the
+// spreadsheet programs insist on. Texts are written inline, so an existing
+// workbook's shared strings are never touched.
+#include <string>
+
+#include "sheet/style.h"
+#include "sheet/styles_part.h"
+#include "sheet/worksheet.h"
+
+namespace sheet {
+
+// table is the style table the sheet's cells refer to; the effective styles of
+// cells in formatted columns are added to it.
+std::string worksheet_xml(const Worksheet& ws, StyleTable& table, StylesPart& styles, bool tab_selected);
+
+// Text for element content: XML-escaped, with control characters as _xHHHH_.
+void append_cell_text(std::string& out, std::string_view text);
+
+}  // namespace sheet
