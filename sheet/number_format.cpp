@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace sheet {
 namespace {
@@ -56,6 +58,39 @@ std::string general(double v) {
   return mantissa + exponent;
 }
 
+// |v| with the given decimals, as the spreadsheet rounds: from the value's 15
+// significant digits, halves away from zero (1.125 to two places is 1.13).
+std::string fixed(double v, int decimals) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
+  std::string digits;
+  for (const char* p = buf; *p && *p != 'e'; ++p) {
+    if (*p != '.') digits += *p;
+  }
+  int point = std::atoi(std::strchr(buf, 'e') + 1) + 1;  // digits before the decimal point
+  if (point < 0) {
+    digits.insert(0, static_cast<size_t>(-point), '0');
+    point = 0;
+  }
+  const size_t keep = static_cast<size_t>(point + decimals);
+  if (digits.size() < keep + 1) digits.append(keep + 1 - digits.size(), '0');
+  const bool up = digits[keep] >= '5';
+  digits.resize(keep);
+  if (up) {
+    int i = static_cast<int>(keep) - 1;
+    for (; i >= 0 && digits[i] == '9'; --i) digits[i] = '0';
+    if (i >= 0) {
+      ++digits[i];
+    } else {
+      digits.insert(digits.begin(), '1');
+      ++point;
+    }
+  }
+  std::string integer = digits.substr(0, static_cast<size_t>(point));
+  if (integer.empty()) integer = "0";
+  return decimals > 0 ? integer + "." + digits.substr(static_cast<size_t>(point)) : integer;
+}
+
 std::string group(std::string digits) {
   for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ",");
   return digits;
@@ -67,9 +102,7 @@ std::string format_number(double value, std::string_view format) {
   const Pattern p = parse(format);
   if (format.empty() || format == "General" || !p.valid) return general(value);
   if (p.percent) value *= 100;
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", p.decimals, std::fabs(value));
-  std::string text = buf;
+  const std::string text = fixed(value, p.decimals);
   const auto point = text.find('.');
   std::string integer = text.substr(0, point);
   const std::string fraction = point == std::string::npos ? "" : text.substr(point);

@@ -1,0 +1,89 @@
+#pragma once
+// The independent readers the workbook tests check our files with: openpyxl
+// (through /usr/bin/python3) and LibreOffice.
+#include <cstdio>
+#include <fstream>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace readers {
+
+struct Output {
+  int status = -1;
+  std::string text;
+};
+
+inline Output run(const std::string& command) {
+  Output out;
+  FILE* p = ::popen((command + " 2>&1").c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.text.append(buf, n);
+  out.status = ::pclose(p);
+  return out;
+}
+
+inline std::string shell_quote(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+
+inline std::string source_dir() { return GAMELOG_SOURCE_DIR; }
+
+// Runs a Python script of tests/ with the arguments given.
+inline Output python(const std::string& script, const std::vector<std::string>& args) {
+  std::string command = "/usr/bin/python3 " + shell_quote(source_dir() + "/tests/" + script);
+  for (const auto& a : args) command += " " + shell_quote(a);
+  return run(command);
+}
+
+// What openpyxl sees, one fact a line; the map is keyed by the fact's first two words.
+struct Dump {
+  std::string text;
+  std::map<std::string, std::string> facts;
+  std::string fact(const std::string& key) const {
+    const auto it = facts.find(key);
+    return it == facts.end() ? "(missing " + key + ")" : it->second;
+  }
+};
+
+inline Dump openpyxl_dump(const std::filesystem::path& book) {
+  Dump d;
+  const auto out = python("xlsx_dump.py", {book.string()});
+  d.text = out.text;
+  std::istringstream lines(out.text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    const auto first = line.find(' ');
+    const auto second = line.find(' ', first + 1);
+    if (first == std::string::npos) continue;
+    d.facts[line.substr(0, second)] = second == std::string::npos ? "" : line.substr(second + 1);
+  }
+  if (out.status != 0) d.facts["error"] = out.text;
+  return d;
+}
+
+// Every sheet converted to CSV by LibreOffice, as the cells are shown;
+// empty when LibreOffice could not open the file.
+inline std::map<std::string, std::string> libreoffice_csv(const std::filesystem::path& book,
+                                                          const std::filesystem::path& out_dir) {
+  std::filesystem::create_directories(out_dir);
+  const std::string profile = "-env:UserInstallation=file://" + (out_dir / "profile").string();
+  const auto out = run("soffice " + profile +
+                       " --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,false,false,-1'"
+                       " --outdir " + shell_quote(out_dir) + " " + shell_quote(book));
+  std::map<std::string, std::string> sheets;
+  const std::string stem = book.stem().string() + "-";
+  for (const auto& e : std::filesystem::directory_iterator(out_dir)) {
+    const std::string name = e.path().filename().string();
+    if (e.path().extension() != ".csv" || name.rfind(stem, 0) != 0) continue;
+    std::ifstream in(e.path());
+    std::stringstream s;
+    s << in.rdbuf();
+    sheets[name.substr(stem.size(), name.size() - stem.size() - 4)] = s.str();
+  }
+  return sheets;
+}
+
+}  // namespace readers

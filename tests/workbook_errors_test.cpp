@@ -1,0 +1,179 @@
+// Bad workbooks and failed saves: a clear message naming the file, and nothing lost.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "sheet/workbook.h"
+#include "tests/external_readers.h"
+#include "tests/season_fixture.h"
+
+using namespace sheet;
+
+namespace {
+
+std::string slurp(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string open_error(const std::filesystem::path& p) {
+  try {
+    Workbook::open(p);
+  } catch (const WorkbookError& e) {
+    return e.what();
+  }
+  return "(opened)";
+}
+
+void make_existing(const std::filesystem::path& p) {
+  ASSERT_EQ(readers::python("make_existing_workbook.py", {p.string()}).status, 0);
+}
+
+}  // namespace
+
+TEST(WorkbookErrors, RefusesWhatIsNotAnXlsxWorkbook) {
+  fixture::TempDir dir;
+  const std::string ole = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" + std::string(504, '\0');
+  std::string encrypted = ole;
+  const char info[] = "E\0n\0c\0r\0y\0p\0t\0i\0o\0n\0I\0n\0f\0o\0";
+  encrypted += std::string(info, sizeof info - 1);
+  make_existing(dir / "good.xlsx");
+  const std::string good = slurp(dir / "good.xlsx");
+  fixture::write_bytes(dir / "text.xlsx", "just some text");
+  fixture::write_bytes(dir / "cut.xlsx", good.substr(0, good.size() / 2));
+  fixture::write_bytes(dir / "old.xls", ole);
+  fixture::write_bytes(dir / "locked.xlsx", encrypted);
+  ASSERT_EQ(readers::run("cd " + readers::shell_quote(dir.path()) +
+                         " && /usr/bin/python3 -c \"import zipfile; zipfile.ZipFile('other.xlsx','w').writestr('a.txt','x')\"").status,
+            0);
+  std::filesystem::create_directory(dir / "folder.xlsx");
+  const struct {
+    const char* file;
+    const char* reason;
+  } cases[] = {
+      {"text.xlsx", "is not an .xlsx workbook"},
+      {"cut.xlsx", "is damaged"},
+      {"old.xls", "only .xlsx workbooks can be written"},
+      {"old.xls", "save it as .xlsx first"},
+      {"locked.xlsx", "is password-protected"},
+      {"other.xlsx", "it is not a spreadsheet workbook"},
+      {"missing.xlsx", "no such file"},
+      {"folder.xlsx", "is a folder"},
+  };
+  for (const auto& c : cases) {
+    const std::string message = open_error(dir / c.file);
+    EXPECT_NE(message.find((dir / c.file).string()), std::string::npos) << message;
+    EXPECT_NE(message.find(c.reason), std::string::npos) << c.file << ": " << message;
+  }
+}
+
+TEST(WorkbookErrors, WorkbookOpenElsewhereIsNotTouched) {
+  fixture::TempDir dir;
+  make_existing(dir / "book.xlsx");
+  const std::string original = slurp(dir / "book.xlsx");
+  {
+    auto wb = Workbook::open(dir / "book.xlsx");
+    wb.add_sheet("New").range("A1").set_value(1);
+    fixture::write_bytes(dir / "~$book.xlsx", "owner");  // the spreadsheet program opened it meanwhile
+    try {
+      wb.save();
+      FAIL() << "saved over a workbook open in another program";
+    } catch (const WorkbookError& e) {
+      EXPECT_NE(std::string(e.what()).find("is open in another program"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(slurp(dir / "book.xlsx"), original);
+  EXPECT_NE(open_error(dir / "book.xlsx").find("is open in another program"), std::string::npos);
+}
+
+TEST(WorkbookErrors, NewWorkbookNeedsItsFolderAndIsOnlyCreatedWithSheets) {
+  fixture::TempDir dir;
+  {
+    auto empty = Workbook::add(dir / "empty.xlsx");
+    empty.save();
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "empty.xlsx"));
+  auto wb = Workbook::add(dir / "no" / "such" / "folder.xlsx");
+  wb.add_sheet("S").range("A1").set_value(1);
+  try {
+    wb.save();
+    FAIL() << "saved into a missing folder";
+  } catch (const WorkbookError& e) {
+    EXPECT_NE(std::string(e.what()).find("does not exist"), std::string::npos) << e.what();
+  }
+  make_existing(dir / "there.xlsx");
+  EXPECT_THROW(Workbook::add(dir / "there.xlsx"), WorkbookError);
+}
+
+TEST(WorkbookErrors, EntitiesInAWorkbookAreNotExpanded) {
+  fixture::TempDir dir;
+  make_existing(dir / "book.xlsx");
+  const std::string script =
+      "import zipfile,sys\n"
+      "src=zipfile.ZipFile(sys.argv[1]); dst=zipfile.ZipFile(sys.argv[2],'w')\n"
+      "for i in src.infolist():\n"
+      "  d=src.read(i.filename)\n"
+      "  if i.filename=='xl/workbook.xml':\n"
+      "    d=d.replace(b'<workbook', b'<!DOCTYPE w [<!ENTITY xxe SYSTEM \"file:///etc/hostname\">]><workbook',1)\n"
+      "    d=d.replace(b'name=\"Intro\"', b'name=\"&xxe;\"')\n"
+      "  dst.writestr(i, d)\n"
+      "dst.close()\n";
+  fixture::write_bytes(dir / "xxe.py", script);
+  ASSERT_EQ(readers::run("/usr/bin/python3 " + readers::shell_quote(dir / "xxe.py") + " " + readers::shell_quote(dir / "book.xlsx") +
+                         " " + readers::shell_quote(dir / "xxe.xlsx"))
+                .status,
+            0);
+  auto wb = Workbook::open(dir / "xxe.xlsx");
+  EXPECT_EQ(wb.sheet_name(1).find(slurp("/etc/hostname").substr(0, 3)), std::string::npos);
+}
+
+TEST(WorkbookErrors, InterruptedSaveLeavesTheOriginalIntact) {
+  fixture::TempDir dir;
+  const auto book = dir / "book.xlsx";
+  make_existing(book);
+  const std::string original = slurp(book);
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      auto wb = Workbook::open(book);
+      for (int s = 0; s < 60; ++s) {
+        auto& ws = wb.add_sheet("Sheet " + std::to_string(s));
+        for (int r = 1; r <= 200; ++r) ws.range("A" + std::to_string(r) + ":AP" + std::to_string(r)).set_value(r * 0.5);
+      }
+      wb.save();
+      ::_exit(0);
+    }
+    // Kill the writer as soon as its temporary file appears beside the workbook.
+    bool interrupted = false;
+    for (int polls = 0; polls < 200000 && !interrupted; ++polls) {
+      for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("book.xlsx.", 0) == 0) {
+          ::kill(child, SIGKILL);
+          interrupted = true;
+          break;
+        }
+      }
+      if (!interrupted) std::this_thread::sleep_for(std::chrono::microseconds(200));
+      int status = 0;
+      if (!interrupted && ::waitpid(child, &status, WNOHANG) == child) break;  // finished first: try again
+    }
+    ::waitpid(child, nullptr, 0);
+    if (!interrupted) {
+      std::filesystem::remove(book);
+      make_existing(book);
+      continue;
+    }
+    EXPECT_EQ(slurp(book), original);
+    const auto d = readers::openpyxl_dump(book);
+    EXPECT_FALSE(d.facts.count("error")) << d.text;
+    EXPECT_EQ(d.fact("sheets Intro|(NYB)"), "Doe, John|Data");
+    return;
+  }
+  FAIL() << "the save always finished before it could be interrupted";
+}

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "sheet/worksheet.h"
+
+using namespace sheet;
+
+namespace {
+
+struct Sheet {
+  StyleTable styles;
+  Worksheet ws{"Test", styles};
+  const Style& style(const char* address) {
+    const Rect r = parse_range(address);
+    const Cell* c = ws.cell(r.first_row, r.first_col);
+    EXPECT_NE(c, nullptr) << address;
+    return styles.at(c ? c->style : 0);
+  }
+  std::string text(const char* address) {
+    const Rect r = parse_range(address);
+    const Cell* c = ws.cell(r.first_row, r.first_col);
+    if (!c) return "(none)";
+    if (c->kind == CellKind::Number) return std::to_string(c->number);
+    return c->kind == CellKind::Text ? ws.text(*c) : "(blank)";
+  }
+};
+
+}  // namespace
+
+TEST(Worksheet, FormattingARangeFormatsItsEmptyCells) {
+  Sheet s;
+  s.ws.range("B2:C3").set_interior_color(255);
+  EXPECT_EQ(s.text("C3"), "(blank)");
+  EXPECT_EQ(s.style("C3").fill, 0xFF0000u);
+  EXPECT_EQ(s.ws.cell(4, 4), nullptr);
+}
+
+TEST(Worksheet, BordersDrawOnlyTheOuterEdges) {
+  Sheet s;
+  auto r = s.ws.range("A3:C5");
+  for (int edge : {xl::kEdgeTop, xl::kEdgeLeft, xl::kEdgeRight, xl::kEdgeBottom}) r.set_border_line_style(edge, xl::kContinuous);
+  for (int edge : {xl::kEdgeTop, xl::kEdgeLeft, xl::kEdgeRight, xl::kEdgeBottom}) r.set_border_weight(edge, xl::kThin);
+  using L = std::array<Line, 4>;  // left, top, right, bottom
+  EXPECT_EQ(s.style("A3").borders, (L{Line::Thin, Line::Thin, Line::None, Line::None}));
+  EXPECT_EQ(s.ws.cell(4, 2), nullptr);  // inside the frame: untouched
+  EXPECT_EQ(s.style("C5").borders, (L{Line::None, Line::None, Line::Thin, Line::Thin}));
+  EXPECT_EQ(s.style("B5").borders, (L{Line::None, Line::None, Line::None, Line::Thin}));
+  s.ws.range("A3:C3").set_border_weight(xl::kEdgeTop, xl::kMedium);
+  EXPECT_EQ(s.style("B3").borders[static_cast<int>(Edge::Top)], Line::Medium);
+}
+
+TEST(Worksheet, ColumnFormatShowsWhereACellHasNoneOfItsOwn) {
+  Sheet s;
+  s.ws.columns("O").set_number_format("0.0");
+  s.ws.range("O4").set_value("6.2");
+  s.ws.range("O5").set_value(3);
+  s.ws.range("O5").set_number_format("0.00");
+  EXPECT_EQ(s.ws.shown_format(15, *s.ws.cell(4, 15)), "0.0");
+  EXPECT_EQ(s.ws.shown_format(15, *s.ws.cell(5, 15)), "0.00");
+  EXPECT_EQ(s.ws.shown_format(16, *s.ws.cell(5, 15)), "0.00");
+  EXPECT_DOUBLE_EQ(s.ws.cell(4, 15)->number, 6.2);
+}
+
+TEST(Worksheet, ApostropheKeepsTextAndMarksTheCell) {
+  Sheet s;
+  s.ws.range("A4").set_value("'Apr 05");
+  s.ws.range("B4").set_value("12");
+  EXPECT_EQ(s.text("A4"), "Apr 05");
+  EXPECT_TRUE(s.style("A4").quote_prefix);
+  EXPECT_EQ(s.ws.cell(4, 2)->kind, CellKind::Number);
+  s.ws.range("A4").set_value(7);
+  EXPECT_FALSE(s.style("A4").quote_prefix);
+}
+
+TEST(Worksheet, SortOrdersRowsByTheFirstColumnAndMovesThemWhole) {
+  Sheet s;
+  const char* keys[] = {"beta", "10", "Alpha", "2", "alpha", "", "Beta"};
+  for (int i = 0; i < 7; ++i) {
+    const std::string row = std::to_string(10 + i);
+    if (*keys[i]) s.ws.range("C" + row).set_value(keys[i]);
+    s.ws.range("D" + row).set_value(i);
+    s.ws.range("C" + row + ":E" + row).set_interior_color(i + 1);
+  }
+  s.ws.range("C10:E16").select();
+  s.ws.range("C10:E16").sort(s.ws.range("C10:E16"), xl::kAscending);
+  // numbers first, then texts without regard to case keeping their order, empty keys last
+  const char* expected[] = {"2.000000", "10.000000", "Alpha", "alpha", "beta", "Beta", "(blank)"};
+  const int original[] = {3, 1, 2, 4, 0, 6, 5};
+  for (int i = 0; i < 7; ++i) {
+    const std::string row = std::to_string(10 + i);
+    EXPECT_EQ(s.text(("C" + row).c_str()), expected[i]) << row;
+    EXPECT_EQ(s.ws.cell(10 + i, 4)->number, original[i]) << row;
+    EXPECT_EQ(s.style(("E" + row).c_str()).fill, colour_from_bgr(uint32_t(original[i] + 1))) << row;
+  }
+}
+
+TEST(Worksheet, AutoFitFollowsTheWidestShownTextButNotMergedCells) {
+  Sheet s;
+  s.ws.range("A1:C1").merge();
+  s.ws.range("A1").set_value("A very long title that spans three columns");
+  s.ws.range("A3").set_value("Date");
+  s.ws.range("A4").set_value("'Apr 05");
+  s.ws.range("B3").set_value(0.25);
+  s.ws.range("B4").set_value(0.25);
+  s.ws.range("B4").set_number_format("#.000");
+  s.ws.range("C3").set_value("'Sep 30");
+  s.ws.range("C3").set_font_size(16);
+  s.ws.columns("A:D").autofit();
+  const auto& w = s.ws.column_widths();
+  ASSERT_TRUE(w.count(1) && w.count(2) && w.count(3));
+  EXPECT_LT(w.at(1), 10);  // the merged title does not count
+  EXPECT_GT(w.at(3), w.at(1));  // same length, larger font
+  EXPECT_FALSE(w.count(4));  // nothing to fit
+}
+
+TEST(Worksheet, MergeReplacesOverlappingMerges) {
+  Sheet s;
+  s.ws.range("A1:C1").merge();
+  s.ws.range("A2:C2").merge();
+  s.ws.range("B1:D1").merge();
+  ASSERT_EQ(s.ws.merges().size(), 2u);
+  EXPECT_EQ(range_name(s.ws.merges()[1]), "B1:D1");
+}
+
+TEST(Worksheet, RejectsValuesTheFormatCannotHold) {
+  Sheet s;
+  EXPECT_THROW(s.ws.range("A1").set_font_size(0), std::invalid_argument);
+  EXPECT_THROW(s.ws.range("A1").set_interior_color(std::string_view("blue")), std::invalid_argument);
+  EXPECT_THROW(s.ws.range("A1").set_border_weight(7, xl::kThin), std::invalid_argument);
+  EXPECT_THROW(s.ws.range("A1").set_horizontal_alignment(99), std::invalid_argument);
+}

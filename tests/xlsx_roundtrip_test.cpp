@@ -1,0 +1,151 @@
+// Workbooks written by the engine, read back by independent readers.
+#include <gtest/gtest.h>
+
+#include "sheet/workbook.h"
+#include "tests/external_readers.h"
+#include "tests/season_fixture.h"
+
+using namespace sheet;
+
+namespace {
+
+// A small sheet with the kinds of content and formatting a game log has.
+void write_sample_sheet(Worksheet& ws) {
+  ws.range("A1:C1").merge();
+  ws.range("A1").set_value("Doe, John");
+  ws.range("A1").set_horizontal_alignment(xl::kCenter);
+  ws.range("A1").set_vertical_alignment(xl::kCenter);
+  ws.range("A1").set_shrink_to_fit(true);
+  ws.range("A3").set_value("Date");
+  ws.range("C3").set_value("Vs ");
+  ws.range("D3").set_value("2B");
+  ws.columns("O").set_number_format("0.0");
+  ws.range("A4").set_value("'Apr 05");
+  ws.range("B4").set_value("1");
+  ws.range("C4").set_value("@NYB");
+  ws.range("O4").set_value("6.2");
+  ws.range("T4").set_number_format("#.000");
+  ws.range("T4").set_value(".250");
+  ws.range("V4").set_value("999.99");
+  ws.range("T4:V4").set_interior_color(16767449);
+  ws.range("T4:V4").set_font_color(std::string_view("16711680"));
+  ws.range("C5").set_value("Tom & <Jerry> _x0041_ \x01");
+  auto frame = ws.range("A3:V5");
+  for (int e : {xl::kEdgeTop, xl::kEdgeLeft, xl::kEdgeRight, xl::kEdgeBottom}) frame.set_border_line_style(e, 1);
+  for (int e : {xl::kEdgeTop, xl::kEdgeLeft, xl::kEdgeRight, xl::kEdgeBottom}) frame.set_border_weight(e, 2);
+  ws.range("A3:V5").set_font_name("Tahoma");
+  ws.range("A3:V3").set_bold(true);
+  ws.range("A1").set_font_size(16.8);
+  ws.range("D4").select();
+  ws.freeze_panes();
+  ws.columns("A:V").autofit();
+}
+
+std::map<std::string, std::string> entries(const std::filesystem::path& zip) {
+  std::map<std::string, std::string> out;
+  std::istringstream lines(readers::python("zip_entries.py", {zip.string()}).text);
+  std::string name, digest;
+  while (lines >> name >> digest) out[name] = digest;
+  return out;
+}
+
+}  // namespace
+
+TEST(XlsxRoundTrip, NewWorkbookReadsBackCellByCell) {
+  fixture::TempDir dir;
+  const auto book = dir / "new.xlsx";
+  auto wb = Workbook::add(book);
+  write_sample_sheet(wb.add_sheet("(NYB) Doe, John"));
+  wb.add_sheet("Second").range("B2").set_value(42);
+  wb.save();
+  const auto d = readers::openpyxl_dump(book);
+  ASSERT_FALSE(d.facts.count("error")) << d.text;
+  EXPECT_EQ(d.fact("sheets (NYB)"), "Doe, John|Second");
+  EXPECT_EQ(d.fact("freeze (NYB)"), "Doe, John D4");
+  EXPECT_EQ(d.fact("merge (NYB)"), "Doe, John A1:C1");
+  auto line = [&](const std::string& addr) {
+    const std::string key = "cell (NYB) Doe, John!" + addr + " ";
+    const auto at = d.text.find(key);
+    return at == std::string::npos ? std::string("(missing)") : d.text.substr(at + key.size(), d.text.find('\n', at) - at - key.size());
+  };
+  EXPECT_EQ(line("A1"), "s 'Doe, John' fmt=General font=Calibri/16.8/0/0/none fill=none border=None/None/None/None align=center/center/1 qp=0");
+  EXPECT_EQ(line("A3"), "s 'Date' fmt=General font=Tahoma/11.0/1/0/none fill=none border=thin/thin/None/None align=None/None/0 qp=0");
+  EXPECT_EQ(line("C3"), "s 'Vs ' fmt=General font=Tahoma/11.0/1/0/none fill=none border=None/thin/None/None align=None/None/0 qp=0");
+  EXPECT_EQ(line("D3"), "s '2B' fmt=General font=Tahoma/11.0/1/0/none fill=none border=None/thin/None/None align=None/None/0 qp=0");
+  EXPECT_EQ(line("A4"), "s 'Apr 05' fmt=General font=Tahoma/11.0/0/0/none fill=none border=thin/None/None/None align=None/None/0 qp=1");
+  EXPECT_EQ(line("B4"), "n 1 fmt=General font=Tahoma/11.0/0/0/none fill=none border=None/None/None/None align=None/None/0 qp=0");
+  EXPECT_EQ(line("C4"), "s '@NYB' fmt=General font=Tahoma/11.0/0/0/none fill=none border=None/None/None/None align=None/None/0 qp=0");
+  EXPECT_EQ(line("O4"), "n 6.2 fmt=0.0 font=Tahoma/11.0/0/0/none fill=none border=None/None/None/None align=None/None/0 qp=0");
+  EXPECT_EQ(line("T4"), "n 0.25 fmt=#.000 font=Tahoma/11.0/0/0/FF0000FF fill=FFD9D9FF border=None/None/None/None align=None/None/0 qp=0");
+  EXPECT_EQ(line("U4"), "n None fmt=General font=Tahoma/11.0/0/0/FF0000FF fill=FFD9D9FF border=None/None/None/None align=None/None/0 qp=0");
+  EXPECT_EQ(line("V4"), "n 999.99 fmt=General font=Tahoma/11.0/0/0/FF0000FF fill=FFD9D9FF border=None/None/thin/None align=None/None/0 qp=0");
+  // openpyxl shows the escapes of a literal "_x0041_" and of a control character as stored
+  EXPECT_EQ(line("C5"), "s 'Tom & <Jerry> _x005F_x0041_ _x0001_' fmt=General font=Tahoma/11.0/0/0/none fill=none border=None/None/None/thin align=None/None/0 qp=0");
+  EXPECT_EQ(line("O5"), "n None fmt=0.0 font=Tahoma/11.0/0/0/none fill=none border=None/None/None/thin align=None/None/0 qp=0");
+  EXPECT_NE(d.fact("width (NYB)"), "(missing width (NYB))");
+  EXPECT_NE(d.text.find("cell Second!B2 n 42 "), std::string::npos);
+}
+
+TEST(XlsxRoundTrip, ExistingWorkbookKeepsEverythingElse) {
+  fixture::TempDir dir;
+  const auto book = dir / "existing.xlsx";
+  ASSERT_EQ(readers::python("make_existing_workbook.py", {book.string()}).status, 0);
+  const auto before = entries(book);
+  {
+    auto wb = Workbook::open(book);
+    ASSERT_EQ(wb.sheet_count(), 3);
+    EXPECT_EQ(wb.sheet_name(2), "(NYB) Doe, John");
+    ASSERT_TRUE(wb.delete_sheet("(NYB) Doe, John"));
+    write_sample_sheet(wb.add_sheet("(NYB) Doe, John"));
+    wb.add_sheet("(NYB) Roe, Rick").range("A1").set_value("new");
+    wb.save();
+  }
+  const auto after = entries(book);
+  // Untouched parts are the same bytes: the other sheets, comments, chart, drawing, theme.
+  for (const char* part : {"xl/worksheets/sheet1.xml", "xl/worksheets/sheet3.xml", "xl/comments/comment1.xml",
+                           "xl/charts/chart1.xml", "xl/drawings/drawing1.xml", "xl/theme/theme1.xml",
+                           "xl/worksheets/_rels/sheet3.xml.rels", "docProps/core.xml"}) {
+    ASSERT_TRUE(before.count(part)) << part;
+    EXPECT_EQ(after.count(part) ? after.at(part) : "gone", before.at(part)) << part;
+  }
+  EXPECT_FALSE(after.count("xl/worksheets/sheet2.xml"));  // the replaced sheet's old part
+  const auto d = readers::openpyxl_dump(book);
+  ASSERT_FALSE(d.facts.count("error")) << d.text;
+  EXPECT_EQ(d.fact("sheets Intro|(NYB)"), "Doe, John|Data|(NYB) Roe, Rick");
+  EXPECT_EQ(d.fact("active Data"), "");
+  EXPECT_EQ(d.fact("name Total"), "None Intro!$B$3");
+  EXPECT_EQ(d.fact("name OldCell"), "1 '(NYB) Doe, John'!$A$1");
+  EXPECT_EQ(d.fact("name DataStart"), "2 Data!$A$1");
+  EXPECT_NE(d.text.find("cell Intro!B3 f '=SUM(B1:B2)'"), std::string::npos);
+  EXPECT_NE(d.text.find("cell (NYB) Doe, John!T4 n 0.25 fmt=#.000"), std::string::npos);
+  EXPECT_EQ(d.text.find("last year's sheet"), std::string::npos);
+}
+
+TEST(XlsxRoundTrip, LibreOfficeOpensNewAndModifiedWorkbooks) {
+  fixture::TempDir dir;
+  const auto fresh = dir / "fresh.xlsx";
+  const auto existing = dir / "existing.xlsx";
+  {
+    auto wb = Workbook::add(fresh);
+    write_sample_sheet(wb.add_sheet("Log"));
+    wb.save();
+  }
+  ASSERT_EQ(readers::python("make_existing_workbook.py", {existing.string()}).status, 0);
+  {
+    auto wb = Workbook::open(existing);
+    wb.delete_sheet("(NYB) Doe, John");
+    write_sample_sheet(wb.add_sheet("(NYB) Doe, John"));
+    wb.save();
+  }
+  const auto fresh_csv = readers::libreoffice_csv(fresh, dir / "lo1");
+  ASSERT_TRUE(fresh_csv.count("Log")) << "LibreOffice could not open the new workbook";
+  EXPECT_NE(fresh_csv.at("Log").find("Apr 05,1,@NYB,"), std::string::npos) << fresh_csv.at("Log");
+  EXPECT_NE(fresh_csv.at("Log").find(",6.2,"), std::string::npos);
+  EXPECT_NE(fresh_csv.at("Log").find(",.250,,999.99"), std::string::npos);
+  EXPECT_NE(fresh_csv.at("Log").find("Tom & <Jerry> _x0041_ \x01"), std::string::npos);
+  const auto csv = readers::libreoffice_csv(existing, dir / "lo2");
+  ASSERT_EQ(csv.size(), 3u) << "LibreOffice could not open the modified workbook";
+  EXPECT_EQ(csv.at("Intro"), "Season notes,1\n,2\n,3\n");
+  EXPECT_NE(csv.at("(NYB) Doe, John").find(",.250,"), std::string::npos);
+  EXPECT_EQ(csv.at("Data").substr(0, 6), "10\n20\n");
+}
