@@ -4,16 +4,17 @@
 #include <exception>
 
 #include "cli/number_arg.h"
+#include "cli/write_command.h"
 #include "season/record_reader.h"
 #include "season/season_tables.h"
 
 namespace cli {
 namespace {
 
-constexpr const char* kUsage =
+const std::string kUsage = std::string(
     "usage: gamelog teams  SEASON_DIR        list the season's teams\n"
     "       gamelog roster SEASON_DIR TEAM   list the players of team number TEAM\n"
-    "       gamelog --help\n";
+    ) + kWriteUsage + "       gamelog --help\n";
 
 struct Failure {
   std::string message;
@@ -86,6 +87,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       if (args.size() != 2) return usage_error(err, "teams takes SEASON_DIR");
       return teams(args[1], out, err);
     }
+    if (command == "write") return write_command({args.begin() + 1, args.end()}, out, err);
     if (command == "roster") {
       if (args.size() != 3) return usage_error(err, "roster takes SEASON_DIR and TEAM");
       return roster(args[1], args[2], out, err);

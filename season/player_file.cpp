@@ -21,8 +21,14 @@ PlayerRecord decode_player(RecordView rec) {
 
 std::string display_name(const PlayerRecord& p) { return p.last_name + ", " + p.first_name; }
 
-bool apply_player(const PlayerRecord& p, PlayerTable& table, PlayerLoad& load) {
-  if (p.player_number < 10000 || p.player_number > 32764 || p.status != 0 || p.active < 1) return false;
+namespace {
+
+enum class LoadRules { FolderChoice, TeamRun };
+
+bool apply_player(const PlayerRecord& p, PlayerTable& table, PlayerLoad& load, LoadRules rules) {
+  const bool number_ok = rules == LoadRules::FolderChoice ? p.player_number >= 10000 && p.player_number <= 32764
+                                                          : p.player_number > 0;
+  if (!number_ok || p.status != 0 || p.active < 1) return false;
   // The player number row is always inside the table; the second number may
   // not be, and then the whole record is left out rather than half applied.
   if (!PlayerTable::in_range(p.second_no)) {
@@ -36,7 +42,7 @@ bool apply_player(const PlayerRecord& p, PlayerTable& table, PlayerLoad& load) {
   auto& row = table.row(p.player_number);
   if (p.category == 1 || p.category == 2) {
     row.game_log = std::to_string(p.game_log_no);
-    row.game_log_alt = "0";
+    row.game_log_alt = rules == LoadRules::FolderChoice ? "0" : "";
   } else if (p.category == 3) {
     row.game_log_alt = std::to_string(p.game_log_no);
   }
@@ -45,13 +51,23 @@ bool apply_player(const PlayerRecord& p, PlayerTable& table, PlayerLoad& load) {
   return true;
 }
 
-PlayerLoad load_player_table(const SeasonFolder& folder, PlayerTable& table) {
+PlayerLoad load(const SeasonFolder& folder, PlayerTable& table, LoadRules rules) {
   RecordReader reader(folder.path(SeasonFile::Player), record_length(SeasonFile::Player));
-  PlayerLoad load;
+  PlayerLoad result;
   RecordView rec;
-  while (reader.next(rec)) apply_player(decode_player(rec), table, load);
-  load.trailing_bytes = reader.trailing_bytes();
-  return load;
+  while (reader.next(rec)) apply_player(decode_player(rec), table, result, rules);
+  result.trailing_bytes = reader.trailing_bytes();
+  return result;
+}
+
+}  // namespace
+
+PlayerLoad load_player_table(const SeasonFolder& folder, PlayerTable& table) {
+  return load(folder, table, LoadRules::FolderChoice);
+}
+
+PlayerLoad rebuild_player_table(const SeasonFolder& folder, PlayerTable& table) {
+  return load(folder, table, LoadRules::TeamRun);
 }
 
 }  // namespace season

@@ -66,7 +66,9 @@ struct PlayerLoad {
 // 1 or more and a player number of 10000..32764, in file order.
 PlayerLoad load_player_table(const SeasonFolder& folder, PlayerTable& table);
 
-// Applies one record as the folder-choice load does (true when it was kept).
-bool apply_player(const PlayerRecord& p, PlayerTable& table, PlayerLoad& load);
+// The re-read before a team run, with wider rules: any player number above 0,
+// and column 3 left empty for category 1 and 2 players. Both loads put a
+// category 3 player's game-log number in column 3.
+PlayerLoad rebuild_player_table(const SeasonFolder& folder, PlayerTable& table);
 
 }  // namespace season

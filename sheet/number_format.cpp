@@ -58,11 +58,11 @@ std::string general(double v) {
   return mantissa + exponent;
 }
 
-// |v| with the given decimals, as the spreadsheet rounds: from the value's 15
+// |v| with the given decimals, as the spreadsheet rounds: from the value's
 // significant digits, halves away from zero (1.125 to two places is 1.13).
-std::string fixed(double v, int decimals) {
+std::string fixed(double v, int decimals, int significant) {
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
+  std::snprintf(buf, sizeof buf, "%.*e", significant - 1, std::fabs(v));
   std::string digits;
   for (const char* p = buf; *p && *p != 'e'; ++p) {
     if (*p != '.') digits += *p;
@@ -98,11 +98,11 @@ std::string group(std::string digits) {
 
 }  // namespace
 
-std::string format_number(double value, std::string_view format) {
+std::string format_number(double value, std::string_view format, int significant_digits) {
   const Pattern p = parse(format);
   if (format.empty() || format == "General" || !p.valid) return general(value);
   if (p.percent) value *= 100;
-  const std::string text = fixed(value, p.decimals);
+  const std::string text = fixed(value, p.decimals, significant_digits);
   const auto point = text.find('.');
   std::string integer = text.substr(0, point);
   const std::string fraction = point == std::string::npos ? "" : text.substr(point);

@@ -7,6 +7,8 @@
 
 namespace sheet {
 
-std::string format_number(double value, std::string_view format);
+// significant_digits: the digits of the value the rounding starts from; 15
+// for a double, 7 for a value held in single precision.
+std::string format_number(double value, std::string_view format, int significant_digits = 15);
 
 }  // namespace sheet

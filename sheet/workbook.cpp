@@ -77,9 +77,8 @@ bool Workbook::delete_sheet(std::string_view name) {
     if (!same_sheet_name(sheets_[i].name, final_name)) continue;
     if (active_ && i == active_index_) active_.reset();
     if (active_ && active_index_ > i) --active_index_;
-    const Sheet& gone = sheets_[i];
-    vacancy_ = Vacancy{gone.name, i, gone.original >= 0 ? gone.original : gone.replaces};
-    if (!gone.file.empty()) std::filesystem::remove(gone.file);
+    drop(std::move(vacancy_));
+    vacancy_ = Vacancy{std::move(sheets_[i]), i};
     sheets_.erase(sheets_.begin() + static_cast<std::ptrdiff_t>(i));
     deleted_any_ = true;
     return true;
@@ -97,10 +96,12 @@ Worksheet& Workbook::add_sheet(std::string_view name) {
   }
   size_t index = sheets_.size();
   int replaces = -1;
-  if (vacancy_ && same_sheet_name(vacancy_->name, final_name)) {
+  if (vacancy_ && same_sheet_name(vacancy_->sheet.name, final_name)) {
     index = std::min(vacancy_->index, sheets_.size());
-    replaces = vacancy_->place;
+    replaces = vacancy_->sheet.original >= 0 ? vacancy_->sheet.original : vacancy_->sheet.replaces;
+    replaced_ = std::move(vacancy_);
   }
+  drop(std::move(vacancy_));
   vacancy_.reset();
   const std::string part = new_part_name();
   sheets_.insert(sheets_.begin() + static_cast<std::ptrdiff_t>(index), Sheet{final_name, -1, replaces, part, {}});
@@ -115,6 +116,26 @@ std::string Workbook::new_part_name() const {
     const bool taken = (package_ && package_->has(part)) ||
                        std::any_of(sheets_.begin(), sheets_.end(), [&](const Sheet& s) { return s.part == part; });
     if (!taken) return part;
+  }
+}
+
+void Workbook::drop(std::optional<Vacancy> gone) {
+  if (gone && !gone->sheet.file.empty()) {
+    std::error_code ec;
+    std::filesystem::remove(gone->sheet.file, ec);
+  }
+}
+
+void Workbook::discard_active() {
+  if (active_) {
+    sheets_.erase(sheets_.begin() + static_cast<std::ptrdiff_t>(active_index_));
+    active_.reset();
+  }
+  for (auto* pending : {&replaced_, &vacancy_}) {
+    if (!*pending) continue;
+    const size_t index = std::min((*pending)->index, sheets_.size());
+    sheets_.insert(sheets_.begin() + static_cast<std::ptrdiff_t>(index), std::move((*pending)->sheet));
+    pending->reset();
   }
 }
 
@@ -139,6 +160,8 @@ void Workbook::finish_active() {
   out.close();
   if (!out) throw WorkbookError("cannot write a temporary sheet file in " + temp_dir_.string());
   active_.reset();
+  drop(std::move(replaced_));
+  replaced_.reset();
 }
 
 void Workbook::save() {

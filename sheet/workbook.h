@@ -43,6 +43,10 @@ class Workbook {
   Worksheet& add_sheet(std::string_view name);
   Worksheet* active() { return active_.get(); }
 
+  // Drops the unfinished active sheet and puts back the sheet it was to
+  // replace, as if neither had happened; for a sheet that could not be built.
+  void discard_active();
+
   // Writes the file; nothing happens when no sheet was written or deleted.
   void save();
 
@@ -55,13 +59,13 @@ class Workbook {
     std::filesystem::path file;  // a written sheet's XML, once finished
   };
   struct Vacancy {
-    std::string name;
-    size_t index;
-    int place;  // original position of the deleted sheet, or -1
+    Sheet sheet;   // the deleted sheet, kept until its replacement is finished
+    size_t index;  // where it stood
   };
 
   Workbook(std::filesystem::path path, std::optional<Package> package, std::unique_ptr<WorkbookParts> parts);
   void finish_active();
+  void drop(std::optional<Vacancy> gone);  // forgets a deleted sheet for good
   std::string new_part_name() const;
   int active_tab() const;
 
@@ -69,7 +73,8 @@ class Workbook {
   std::optional<Package> package_;  // an opened workbook's; a new one's is made at save
   std::unique_ptr<WorkbookParts> parts_;
   std::vector<Sheet> sheets_;
-  std::optional<Vacancy> vacancy_;  // the place of the sheet deleted last, for its replacement
+  std::optional<Vacancy> vacancy_;   // the sheet deleted last, until a sheet takes its place
+  std::optional<Vacancy> replaced_;  // the sheet the active sheet replaces, until it is finished
   bool deleted_any_ = false;
   std::unique_ptr<StyleTable> style_table_;
   std::unique_ptr<StylesPart> styles_;

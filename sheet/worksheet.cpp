@@ -147,6 +147,10 @@ void Range::set_value(double v) {
 }
 
 void Range::set_value(std::string_view typed) {
+  if (typed.empty()) {  // an empty text empties the cells, keeping their formats
+    restyle([](Style& s) { s.quote_prefix = false; });
+    return fill([](Cell& c) { c.kind = CellKind::Blank; });
+  }
   const TypedValue value = take_typed(typed);
   if (const double* number = std::get_if<double>(&value)) return set_value(*number);
   const auto& text = std::get<TypedText>(value);

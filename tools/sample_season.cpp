@@ -48,6 +48,7 @@ struct SampleTeam {
   std::vector<int> two_way;
   int next_starter = 0;
   int wins = 0;
+  int home_series = 0;
 };
 
 class SeasonBuilder {
@@ -188,8 +189,11 @@ class SeasonBuilder {
       const int games = std::min(3, options_.games - 3 * s);
       for (const auto& [a, b] : round_pairs(s % rounds, slots)) {
         if (a >= n || b >= n) continue;
-        const bool swap = ((s / rounds) + a + b + s) % 2 == 1;
-        const int home = swap ? a : b, visitor = swap ? b : a;
+        // The team with fewer home series so far is at home.
+        const int diff = teams_[a].home_series - teams_[b].home_series;
+        const bool a_home = diff < 0 || (diff == 0 && rng_.per_mille(500));
+        const int home = a_home ? a : b, visitor = a_home ? b : a;
+        ++teams_[home].home_series;
         const bool doubleheader = games == 3 && rng_.per_mille(100);
         for (int g = 0; g < games; ++g) {
           const int d = day + (doubleheader && g == 2 ? 1 : g);

@@ -1,0 +1,43 @@
+#pragma once
+// "STAT_COLORS.TXT": one colour scheme per line, 15 comma-separated fields:
+// "NAME",hdr,log,hmaw,mnth,opp,hdrletters,logletters,hmawletters,mnthletters,oppletters,"FONT",#TRUE#,#FALSE#,8
+// Colours may stand bare or in double quotes, the Booleans too.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "colours/colour_settings.h"
+
+namespace colours {
+
+constexpr const char* kSchemeFileName = "STAT_COLORS.TXT";
+
+// The line the file is created with when it is missing or empty.
+std::string default_scheme_line();
+
+// One scheme line, or the reason it cannot be read.
+struct ParsedLine {
+  std::optional<ColourSettings> settings;
+  std::string problem;
+};
+ParsedLine parse_scheme_line(std::string_view line);
+
+struct SchemeProblem {
+  int line;  // 1-based
+  std::string problem;
+};
+
+struct SchemeFile {
+  std::vector<ColourSettings> schemes;  // in file order
+  std::vector<SchemeProblem> problems;  // lines skipped, never rewritten
+  bool created = false;
+};
+
+// Reads the scheme file of a folder, creating it with the default line first
+// when it is missing or empty. Throws std::runtime_error naming the file when
+// it can be neither read nor created.
+SchemeFile load_scheme_file(const std::filesystem::path& folder);
+
+}  // namespace colours

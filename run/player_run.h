@@ -1,0 +1,27 @@
+#pragma once
+// One player's run: his sheet, or for a pitcher who also bats his pitching and
+// hitting sheets, written into the workbook.
+#include <string>
+#include <vector>
+
+#include "colours/colour_settings.h"
+#include "run/run_inputs.h"
+#include "sheet/workbook.h"
+
+namespace run {
+
+enum class RunStatus { Written, NoStats, Failed };
+
+struct RunResult {
+  RunStatus status = RunStatus::Written;
+  std::vector<std::string> sheets;  // the sheets written, by name
+  std::string failure;              // why a sheet could not be built
+  uint64_t skipped_records = 0;     // his game records naming a team outside 0..60
+};
+
+// A sheet that cannot be built is taken out again (an earlier sheet of its
+// name stays), and the result says why; sheets finished before it stay.
+RunResult Write_Player_Sheet(sheet::Workbook& wb, const SeasonData& season, const colours::ColourSettings& colours,
+                             const RunInputs& who);
+
+}  // namespace run

@@ -1,0 +1,63 @@
+#include "run/sheet_frame.h"
+
+namespace run {
+namespace {
+
+void title_cell(sheet::Range r) {
+  r.set_bold(true);
+  r.set_horizontal_alignment(sheet::xl::kCenter);
+  r.set_vertical_alignment(sheet::xl::kCenter);
+  r.set_wrap_text(false);
+  r.set_orientation(0);
+  r.set_add_indent(false);
+  r.set_shrink_to_fit(true);
+}
+
+}  // namespace
+
+std::string sheet_name(const RunInputs& who, const season::TeamTable& teams, const char* suffix) {
+  return "(" + teams.row(who.player_team).abbreviation + ") " + who.player_name + (suffix ? suffix : "");
+}
+
+sheet::Worksheet& create_sheet(sheet::Workbook& wb, const std::string& name, const RunInputs& who,
+                               const season::TeamTable& teams) {
+  wb.delete_sheet(name);
+  sheet::Worksheet& ws = wb.add_sheet(name);
+  ws.range("A1:C1").merge();
+  ws.range("A2:C2").merge();
+  ws.range("A1").set_value(who.player_name);
+  const auto& team = teams.row(who.player_team);
+  ws.range("A2").set_value(team.city + " " + team.nickname);
+  title_cell(ws.range("A1"));
+  title_cell(ws.range("A2"));
+  return ws;
+}
+
+void freeze_panes(sheet::Worksheet& ws) {
+  ws.range("D4").select();
+  ws.freeze_panes();
+}
+
+void finish_sheet(stats::SheetCursor& at, const colours::ColourSettings& c) {
+  const std::string last = at.kind.last_col;
+  auto body = at.ws.range("A3:" + last + std::to_string(at.row));
+  using namespace sheet::xl;
+  for (int edge : {kEdgeTop, kEdgeLeft, kEdgeRight, kEdgeBottom}) body.set_border_line_style(edge, kContinuous);
+  for (int edge : {kEdgeTop, kEdgeLeft, kEdgeRight, kEdgeBottom}) body.set_border_weight(edge, kThin);
+  body.set_font_name(c.font_name);
+  body.set_bold(c.font_bold);
+  body.set_italic(c.font_italic);
+  auto header = at.ws.range("A3:" + last + "3");
+  header.set_bold(true);
+  header.set_interior_color(c.header.interior);
+  auto title = at.ws.range("A1:A2");
+  title.set_font_name(c.font_name);
+  title.set_interior_color(c.header.interior);
+  at.ws.range("A1:" + last + "3").set_font_color(c.header.letters);
+  title.set_bold(true);
+  body.set_font_size(c.font_size);
+  title.set_font_size(c.font_size * 2.1);
+  at.ws.columns("A:" + last).autofit();
+}
+
+}  // namespace run

@@ -1,0 +1,27 @@
+#pragma once
+// The frame every player sheet gets: its name, the title block, and the closing
+// steps (frozen panes, border, sheet font, header colours, fitted columns).
+#include <string>
+
+#include "colours/colour_settings.h"
+#include "run/run_inputs.h"
+#include "sheet/workbook.h"
+#include "stats/sheet_rows.h"
+
+namespace run {
+
+// "(NYB) Doe, John", with "(P)" or "(H)" for a pitcher who also bats.
+std::string sheet_name(const RunInputs& who, const season::TeamTable& teams, const char* suffix);
+
+// Replaces an earlier sheet of the same name with a new one holding the title
+// block (rows 1 and 2); the new sheet is the workbook's active sheet.
+sheet::Worksheet& create_sheet(sheet::Workbook& wb, const std::string& name, const RunInputs& who,
+                               const season::TeamTable& teams);
+
+// Freezes the panes below the header and right of the opponent column.
+void freeze_panes(sheet::Worksheet& ws);
+
+// Border, font, header colours and column widths over rows 1 to at.row.
+void finish_sheet(stats::SheetCursor& at, const colours::ColourSettings& c);
+
+}  // namespace run

@@ -1,0 +1,19 @@
+#include "sheet/headers.h"
+
+#include "season/lookup_tables.h"
+
+namespace sheet {
+
+void write_header(stats::SheetCursor& at) {
+  const int row = ++at.row;
+  int col = 1;
+  for (const auto& caption : at.kind.captions) {
+    const std::string& letters = season::ColumnLetters().at(static_cast<size_t>(col));
+    if (caption.cell_format) at.ws.range(letters + std::to_string(row)).set_number_format(caption.cell_format);
+    at.ws.range(letters + std::to_string(row)).set_value(caption.text);
+    if (caption.column_format) at.ws.columns(letters).set_number_format(caption.column_format);
+    ++col;
+  }
+}
+
+}  // namespace sheet

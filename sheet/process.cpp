@@ -1,0 +1,143 @@
+#include "sheet/process.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "run/player_run.h"
+#include "sheet/workbook.h"
+
+namespace sheet {
+namespace {
+
+using season::PlayerTable;
+
+std::optional<int> number(const std::string& text) {
+  int v = 0;
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (text.empty() || ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
+  return v;
+}
+
+// The game-log number PlayerTable gives a player: column 2, else column 3.
+std::optional<int> game_log_number(const PlayerTable& players, int row) {
+  const auto& r = players.row(row);
+  return number(r.game_log.empty() ? r.game_log_alt : r.game_log);
+}
+
+season::FolderLoad load_folder(const ProcessRequest& request, season::SeasonTables& tables) {
+  auto load = tables.load_folder(season::SeasonFolder(request.season_dir));
+  if (!load.season_folder) {
+    throw ProcessError(request.season_dir.string() +
+                       " is not a season folder (it needs xqrteam.dat, xqrorg.dat and xqrpark.dat, none of them empty)");
+  }
+  const bool known = std::any_of(load.teams.begin(), load.teams.end(),
+                                 [&](const season::TeamListEntry& e) { return e.team_no == request.team; });
+  if (!known) throw ProcessError("no team number " + std::to_string(request.team) + " in " + request.season_dir.string());
+  return load;
+}
+
+// The one player whose roster entry ends in "#P".
+run::RunInputs one_player(const ProcessRequest& request, const season::SeasonTables& tables,
+                          const std::vector<season::TeamRecord>& teams) {
+  const int p = *request.player;
+  const auto roster = season::roster_entries(teams, tables.players(), request.team);
+  const bool listed = std::any_of(roster.begin(), roster.end(),
+                                  [&](const season::RosterEntry& e) { return number(e.number) == p; });
+  if (!listed || !PlayerTable::in_range(p)) {
+    throw ProcessError("no player #" + std::to_string(p) + " on the roster of team " + std::to_string(request.team));
+  }
+  const auto id = game_log_number(tables.players(), p);
+  if (!id) throw ProcessError(tables.players().row(p).name + " (#" + std::to_string(p) + ") has no game-log number");
+  return {p, *id, tables.players().row(p).name, request.team};
+}
+
+// Every player of the team: its roster by player number (above 10000) and,
+// when that holds fewer than 10, its roster by second player number.
+std::vector<run::RunInputs> team_players(const ProcessRequest& request, const season::SeasonTables& tables,
+                                         const std::vector<season::TeamRecord>& teams,
+                                         std::vector<std::string>& skipped) {
+  const PlayerTable& players = tables.players();
+  std::vector<run::RunInputs> list;
+  for (const auto& t : teams) {
+    if (t.team_no != request.team) continue;
+    for (int v : t.roster) {
+      if (v <= 10000) continue;
+      if (const auto id = game_log_number(players, v)) list.push_back({v, *id, players.row(v).name, request.team});
+    }
+  }
+  if (list.size() >= 10) return list;
+  for (const auto& t : teams) {
+    if (t.team_no != request.team || t.status != 0) continue;
+    for (int v : t.second_roster) {
+      if (v < 0 || players.row(v).name.empty()) continue;
+      const auto idx = number(players.row(v).number);
+      const auto id = idx && PlayerTable::in_range(*idx) ? game_log_number(players, *idx) : std::nullopt;
+      if (!id) {
+        skipped.push_back(players.row(v).name + " (second number " + std::to_string(v) + "): no player number");
+        continue;
+      }
+      list.push_back({*idx, *id, players.row(v).name, request.team});
+    }
+  }
+  return list;
+}
+
+void report_folder(const season::SeasonFolder& folder, const season::FolderLoad& load, const season::PlayerLoad& rebuild,
+                   const season::GameIndex& index, std::vector<std::string>& skipped) {
+  const auto& r = load.report;
+  auto partial = [&](uint64_t bytes, season::SeasonFile f) {
+    if (bytes) skipped.push_back(std::to_string(bytes) + " bytes of a partial record at the end of " + folder.path(f).string());
+  };
+  if (r.teams_out_of_range) skipped.push_back(std::to_string(r.teams_out_of_range) + " team record(s) with a team number outside 0..60");
+  const int players = std::max(r.players_out_of_range, rebuild.second_out_of_range);
+  if (players) skipped.push_back(std::to_string(players) + " player record(s) with a second player number outside 0..36000");
+  if (index.bad_dates()) skipped.push_back(std::to_string(index.bad_dates()) + " game record(s) with a month or day out of range");
+  partial(r.team_trailing_bytes, season::SeasonFile::Team);
+  partial(r.player_trailing_bytes, season::SeasonFile::Player);
+  partial(index.trailing_bytes(), season::SeasonFile::Games);
+}
+
+}  // namespace
+
+ProcessSummary run_process(const ProcessRequest& request, season::SeasonTables& tables, ProcessListener& listener) {
+  const season::SeasonFolder folder(request.season_dir);
+  const auto load = load_folder(request, tables);
+  const auto team_file = season::read_team_file(folder);
+  ProcessSummary summary;
+  season::PlayerLoad rebuild;
+  std::vector<run::RunInputs> players;
+  if (request.player) {
+    players.push_back(one_player(request, tables, team_file.records));
+  } else {
+    rebuild = season::rebuild_player_table(folder, tables.players());
+    players = team_players(request, tables, team_file.records, summary.skipped);
+  }
+  Workbook wb = std::filesystem::exists(request.workbook) ? Workbook::open(request.workbook) : Workbook::add(request.workbook);
+  const auto index = season::GameIndex::build(folder);
+  season::RecordReader games(folder.path(season::SeasonFile::Games), season::record_length(season::SeasonFile::Games));
+  const run::SeasonData season{tables, index, games};
+  uint64_t skipped_teams = 0;
+  for (size_t i = 0; i < players.size(); ++i) {
+    const auto& who = players[i];
+    listener.player_started(static_cast<int>(i) + 1, static_cast<int>(players.size()), who.player_name);
+    const auto result = run::Write_Player_Sheet(wb, season, request.colours, who);
+    ++summary.players;
+    skipped_teams += result.skipped_records;
+    for (const auto& name : result.sheets) listener.sheet_written(name);
+    summary.sheets += static_cast<int>(result.sheets.size());
+    if (result.status == run::RunStatus::NoStats) ++summary.without_stats;
+    if (result.status == run::RunStatus::Failed) {
+      ++summary.failed;
+      listener.player_failed(who.player_name + " (#" + std::to_string(who.player_idx) + ")", result.failure);
+    }
+  }
+  report_folder(folder, load, rebuild, index, summary.skipped);
+  if (skipped_teams) summary.skipped.push_back(std::to_string(skipped_teams) + " game record(s) naming a team outside 0..60");
+  if (summary.sheets > 0) {
+    wb.save();
+    summary.saved = true;
+  }
+  return summary;
+}
+
+}  // namespace sheet

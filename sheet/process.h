@@ -1,0 +1,48 @@
+#pragma once
+// The PROCESS command: the sheets of one player, or of every player of a
+// team, written into an existing workbook or a new one.
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "colours/colour_settings.h"
+#include "season/season_tables.h"
+
+namespace sheet {
+
+// A request that cannot be carried out: not a season folder, unknown team or player.
+class ProcessError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct ProcessRequest {
+  std::filesystem::path season_dir;
+  int team = 0;
+  std::optional<int> player;  // the number after "#" in his roster entry; none: the whole team
+  std::filesystem::path workbook;  // opened when it exists, created otherwise
+  colours::ColourSettings colours;
+};
+
+class ProcessListener {
+ public:
+  virtual ~ProcessListener() = default;
+  virtual void player_started(int index, int total, const std::string& player) = 0;
+  virtual void sheet_written(const std::string& sheet) = 0;
+  virtual void player_failed(const std::string& player, const std::string& reason) = 0;
+};
+
+struct ProcessSummary {
+  int players = 0;
+  int sheets = 0;
+  int without_stats = 0;
+  int failed = 0;
+  bool saved = false;
+  std::vector<std::string> skipped;  // records and players left out, one line each
+};
+
+ProcessSummary run_process(const ProcessRequest& request, season::SeasonTables& tables, ProcessListener& listener);
+
+}  // namespace sheet

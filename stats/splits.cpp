@@ -1,0 +1,64 @@
+#include "stats/splits.h"
+
+#include <algorithm>
+
+#include "sheet/cell_address.h"
+
+namespace stats {
+namespace {
+
+bool away(const LogRow& row) { return !row.vs.empty() && row.vs.front() == '@'; }
+
+void labelled_row(SheetCursor& at, const Counts& totals, const std::string& label, const colours::ColourPair& c) {
+  const int r = write_summary_row(at, totals);
+  sheet::Range(at.ws, {r, 3, r, 3}).set_value(label);
+  colour_row(at, r, 3, c);
+}
+
+}  // namespace
+
+std::string month_key(const LogRow& row) { return row.date.size() > 1 ? row.date.substr(1, 3) : std::string(); }
+
+std::string opponent_key(const LogRow& row) {
+  return row.vs.find('@') == std::string::npos ? row.vs : row.vs.substr(1);
+}
+
+void write_home_away(SheetCursor& at, const LogTable& log, Side side, const colours::ColourPair& c) {
+  Counts totals{};
+  for (const auto& row : log) {
+    if (away(row) == (side == Side::Away)) add(totals, row.counts);
+  }
+  labelled_row(at, totals, side == Side::Home ? "Home" : "Away", c);
+}
+
+void write_months(SheetCursor& at, const LogTable& log, const colours::ColourPair& c) {
+  // The log is in date order, so each month's games follow each other.
+  for (size_t i = 0; i < log.size();) {
+    const std::string key = month_key(log[i]);
+    Counts totals{};
+    for (; i < log.size() && month_key(log[i]) == key; ++i) add(totals, log[i].counts);
+    labelled_row(at, totals, key, c);
+  }
+}
+
+void write_opponents(SheetCursor& at, const LogTable& log, const colours::ColourPair& c) {
+  if (log.empty()) return;
+  std::vector<std::string> keys;  // in order of first meeting
+  for (const auto& row : log) {
+    const std::string key = opponent_key(row);
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+  }
+  const int first = at.row + 1;
+  for (const auto& key : keys) {
+    Counts totals{};
+    for (const auto& row : log) {
+      if (row.vs == key || row.vs == "@" + key) add(totals, row.counts);
+    }
+    labelled_row(at, totals, key, c);
+  }
+  sheet::Range block(at.ws, {first, 3, at.row, at.kind.last_column()});
+  block.select();
+  block.sort(block, sheet::xl::kAscending);
+}
+
+}  // namespace stats
