@@ -154,7 +154,7 @@ void Workbook::finish_active() {
   Sheet& s = sheets_[active_index_];
   const bool selected = static_cast<int>(active_index_) == active_tab();
   const std::string xml = worksheet_xml(*active_, *style_table_, *styles_, selected);
-  s.file = temp_dir_ / std::filesystem::path(s.part).filename();
+  s.file = temp_dir_ / ("sheet" + std::to_string(++temp_files_) + ".xml");
   std::ofstream out(s.file, std::ios::binary | std::ios::trunc);
   out.write(xml.data(), static_cast<std::streamsize>(xml.size()));
   out.close();

@@ -81,6 +81,7 @@ class Workbook {
   std::unique_ptr<Worksheet> active_;
   size_t active_index_ = 0;
   std::filesystem::path temp_dir_;
+  int temp_files_ = 0;
 };
 
 }  // namespace sheet

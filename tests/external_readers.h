@@ -42,9 +42,29 @@ inline Output python(const std::string& script, const std::vector<std::string>& 
 struct Dump {
   std::string text;
   std::map<std::string, std::string> facts;
+  std::map<std::string, std::string> cells;  // "Sheet!A1" -> "n 0.25 fmt=... font=... fill=... border=..."
   std::string fact(const std::string& key) const {
     const auto it = facts.find(key);
     return it == facts.end() ? "(missing " + key + ")" : it->second;
+  }
+  std::string cell(const std::string& sheet, const std::string& address) const {
+    const auto it = cells.find(sheet + "!" + address);
+    return it == cells.end() ? "(no cell)" : it->second;
+  }
+  // The cell's value as openpyxl shows it ("0.25", "'Apr 05'", "None").
+  std::string value(const std::string& sheet, const std::string& address) const {
+    const std::string c = cell(sheet, address);
+    const auto space = c.find(' ');
+    const auto fmt = c.rfind(" fmt=");
+    return space == std::string::npos || fmt == std::string::npos ? c : c.substr(space + 1, fmt - space - 1);
+  }
+  // One attribute of the cell: "fmt", "font", "fill", "border", "align" or "qp".
+  std::string style(const std::string& sheet, const std::string& address, const std::string& what) const {
+    const std::string c = cell(sheet, address);
+    const auto at = c.rfind(" " + what + "=");
+    if (at == std::string::npos) return "(none)";
+    const auto start = at + what.size() + 2;
+    return c.substr(start, c.find(' ', start) - start);
   }
 };
 
@@ -55,6 +75,12 @@ inline Dump openpyxl_dump(const std::filesystem::path& book) {
   std::istringstream lines(out.text);
   std::string line;
   while (std::getline(lines, line)) {
+    if (line.rfind("cell ", 0) == 0) {
+      const auto bang = line.find('!');
+      const auto end = line.find(' ', bang);
+      d.cells[line.substr(5, end - 5)] = line.substr(end + 1);
+      continue;
+    }
     const auto first = line.find(' ');
     const auto second = line.find(' ', first + 1);
     if (first == std::string::npos) continue;

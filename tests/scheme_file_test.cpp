@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "colours/scheme_file.h"
+#include "tests/season_fixture.h"
+
+using namespace colours;
+
+TEST(SchemeFile, ReadsEveryFormALineMayTake) {
+  const auto d = parse_scheme_line(default_scheme_line());
+  ASSERT_TRUE(d.settings) << d.problem;
+  EXPECT_EQ(d.settings->name, "DEFAULT");
+  EXPECT_EQ(d.settings->header.interior, 16711680u);
+  EXPECT_EQ(d.settings->header.letters, 16777215u);
+  EXPECT_EQ(d.settings->log.interior, 16767449u);
+  EXPECT_EQ(d.settings->opponent.interior, 12320767u);
+  EXPECT_TRUE(d.settings->font_bold);
+  EXPECT_FALSE(d.settings->font_italic);
+  EXPECT_EQ(d.settings->font_size, 8);
+  const auto saved = parse_scheme_line(
+      "\"Mine, too\",\"255\",\"65280\",1,2,3,\"4\",5,6,7,8,\"Courier New\",#FALSE#,#TRUE#,10.5");
+  ASSERT_TRUE(saved.settings) << saved.problem;
+  EXPECT_EQ(saved.settings->name, "Mine, too");
+  EXPECT_EQ(saved.settings->header.interior, 255u);
+  EXPECT_EQ(saved.settings->log.interior, 65280u);
+  EXPECT_EQ(saved.settings->header.letters, 4u);
+  EXPECT_EQ(saved.settings->opponent.letters, 8u);
+  EXPECT_EQ(saved.settings->font_name, "Courier New");
+  EXPECT_FALSE(saved.settings->font_bold);
+  EXPECT_TRUE(saved.settings->font_italic);
+  EXPECT_EQ(saved.settings->font_size, 10.5);
+}
+
+TEST(SchemeFile, RejectsLinesItCannotRead) {
+  const char* bad[] = {
+      "\"X\",1,2,3",                                                       // too few fields
+      "\"X\",blue,2,3,4,5,6,7,8,9,10,\"Arial\",#TRUE#,#FALSE#,8",          // not a colour
+      "\"X\",16777216,2,3,4,5,6,7,8,9,10,\"Arial\",#TRUE#,#FALSE#,8",      // more than 24 bits
+      "\"X\",1,2,3,4,5,6,7,8,9,10,\"Arial\",yes,#FALSE#,8",                // not a Boolean
+      "\"X\",1,2,3,4,5,6,7,8,9,10,\"Arial\",#TRUE#,#FALSE#,500",           // no such size
+      "\"X,1,2,3,4,5,6,7,8,9,10,Arial,#TRUE#,#FALSE#,8",                   // unclosed quote
+  };
+  for (const char* line : bad) {
+    const auto parsed = parse_scheme_line(line);
+    EXPECT_FALSE(parsed.settings) << line;
+    EXPECT_FALSE(parsed.problem.empty()) << line;
+  }
+}
+
+TEST(SchemeFile, CreatedWhenMissingOrEmptyAndNeverRewritten) {
+  fixture::TempDir dir;
+  const auto created = load_scheme_file(dir.path());
+  EXPECT_TRUE(created.created);
+  ASSERT_EQ(created.schemes.size(), 1u);
+  std::ifstream in(dir / kSchemeFileName, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(text, default_scheme_line() + "\r\n");
+
+  const std::string mixed = default_scheme_line() + "\r\nnot a scheme\n\n\"Two\",1,2,3,4,5,6,7,8,9,10,\"Arial\",#TRUE#,#TRUE#,9";
+  fixture::write_bytes(dir / kSchemeFileName, mixed);
+  const auto file = load_scheme_file(dir.path());
+  EXPECT_FALSE(file.created);
+  ASSERT_EQ(file.schemes.size(), 2u);
+  EXPECT_EQ(file.schemes.back().name, "Two");
+  ASSERT_EQ(file.problems.size(), 1u);
+  EXPECT_EQ(file.problems[0].line, 2);
+  std::ifstream again(dir / kSchemeFileName, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), mixed);
+
+  fixture::write_bytes(dir / kSchemeFileName, "");
+  EXPECT_TRUE(load_scheme_file(dir.path()).created);
+}
