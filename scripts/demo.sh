@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The main job on the bundled sample season: builds everything, writes the
-# sample season folder, then shows its teams and the roster of one team.
+# sample season folder, lists its teams, and writes the workbook of team 1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
-season=build/sample-season
-build/bin/gamelog-sample "$season"
-echo "== Teams of $season"
-build/bin/gamelog teams "$season"
-echo "== Roster of team 1"
-build/bin/gamelog roster "$season" 1
+cd build
+build_dir=$(pwd)
+bin/gamelog-sample sample-season
+echo "== Teams of the sample season"
+bin/gamelog teams sample-season
+echo "== Team 1 into a workbook (colours from build/STAT_COLORS.TXT)"
+bin/gamelog write sample-season --team 1 --workbook sample-team-1.xlsx | tail -n 3
+echo "Workbook: $build_dir/sample-team-1.xlsx"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
 
 #include "run/player_run.h"
 #include "sheet/workbook.h"
@@ -23,6 +24,8 @@ std::optional<int> game_log_number(const PlayerTable& players, int row) {
   const auto& r = players.row(row);
   return number(r.game_log.empty() ? r.game_log_alt : r.game_log);
 }
+
+std::string describe(const run::RunInputs& who) { return who.player_name + " (#" + std::to_string(who.player_idx) + ")"; }
 
 season::FolderLoad load_folder(const ProcessRequest& request, season::SeasonTables& tables) {
   auto load = tables.load_folder(season::SeasonFolder(request.season_dir));
@@ -113,22 +116,32 @@ ProcessSummary run_process(const ProcessRequest& request, season::SeasonTables& 
     players = team_players(request, tables, team_file.records, summary.skipped);
   }
   Workbook wb = std::filesystem::exists(request.workbook) ? Workbook::open(request.workbook) : Workbook::add(request.workbook);
+  wb.on_sheet_finished([&listener](const Worksheet& ws) { listener.sheet_finished(ws); });
   const auto index = season::GameIndex::build(folder);
   season::RecordReader games(folder.path(season::SeasonFile::Games), season::record_length(season::SeasonFile::Games));
   const run::SeasonData season{tables, index, games};
   uint64_t skipped_teams = 0;
+  std::map<std::string, const run::RunInputs*> written_for;  // sheets of this run, by name
   for (size_t i = 0; i < players.size(); ++i) {
     const auto& who = players[i];
     listener.player_started(static_cast<int>(i) + 1, static_cast<int>(players.size()), who.player_name);
     const auto result = run::Write_Player_Sheet(wb, season, request.colours, who);
     ++summary.players;
     skipped_teams += result.skipped_records;
-    for (const auto& name : result.sheets) listener.sheet_written(name);
+    for (const auto& name : result.sheets) {
+      listener.sheet_written(name);
+      auto [earlier, first] = written_for.try_emplace(name, &who);
+      if (!first && earlier->second->player_idx != who.player_idx) {
+        summary.skipped.push_back("the sheet " + name + " of " + describe(*earlier->second) + ", replaced by that of " +
+                                  describe(who) + " under the same sheet name");
+      }
+      earlier->second = &who;
+    }
     summary.sheets += static_cast<int>(result.sheets.size());
     if (result.status == run::RunStatus::NoStats) ++summary.without_stats;
     if (result.status == run::RunStatus::Failed) {
       ++summary.failed;
-      listener.player_failed(who.player_name + " (#" + std::to_string(who.player_idx) + ")", result.failure);
+      listener.player_failed(describe(who), result.failure);
     }
   }
   report_folder(folder, load, rebuild, index, summary.skipped);

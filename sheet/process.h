@@ -12,6 +12,8 @@
 
 namespace sheet {
 
+class Worksheet;
+
 // A request that cannot be carried out: not a season folder, unknown team or player.
 class ProcessError : public std::runtime_error {
  public:
@@ -32,6 +34,8 @@ class ProcessListener {
   virtual void player_started(int index, int total, const std::string& player) = 0;
   virtual void sheet_written(const std::string& sheet) = 0;
   virtual void player_failed(const std::string& player, const std::string& reason) = 0;
+  // Each sheet as it is finished, while its cells are still in memory.
+  virtual void sheet_finished(const Worksheet&) {}
 };
 
 struct ProcessSummary {

@@ -151,6 +151,7 @@ int Workbook::active_tab() const {
 void Workbook::finish_active() {
   if (!active_) return;
   if (temp_dir_.empty()) temp_dir_ = make_temp_dir();
+  if (observer_) observer_(*active_);
   Sheet& s = sheets_[active_index_];
   const bool selected = static_cast<int>(active_index_) == active_tab();
   const std::string xml = worksheet_xml(*active_, *style_table_, *styles_, selected);

@@ -3,6 +3,7 @@
 // sheets, or a new one. Sheets of the file that are not replaced are kept
 // exactly as they were, and so is every part we do not need to change.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,6 +48,9 @@ class Workbook {
   // replace, as if neither had happened; for a sheet that could not be built.
   void discard_active();
 
+  // Called with each written sheet as it is finished, before it leaves memory.
+  void on_sheet_finished(std::function<void(const Worksheet&)> observer) { observer_ = std::move(observer); }
+
   // Writes the file; nothing happens when no sheet was written or deleted.
   void save();
 
@@ -82,6 +86,7 @@ class Workbook {
   size_t active_index_ = 0;
   std::filesystem::path temp_dir_;
   int temp_files_ = 0;
+  std::function<void(const Worksheet&)> observer_;
 };
 
 }  // namespace sheet

@@ -355,3 +355,19 @@ TEST(SinglePlayerRun, WritesOnlyThatPlayerAndRunsAgainInPlace) {
   EXPECT_THROW(sheet::run_process({dir / "season", kNYB, 10021, book, {}}, tables, recorder), sheet::ProcessError);
   EXPECT_THROW(sheet::run_process({dir / "season", 9, std::nullopt, book, {}}, tables, recorder), sheet::ProcessError);
 }
+
+TEST(TeamRunNames, TwoPlayersWithOneSheetNameAreReported) {
+  fixture::TempDir dir;
+  fixture::SeasonBuilder s;
+  s.add_player(kDET, 10031, 31, 531, "Same", "Sam", 1);
+  s.add_player(kDET, 10032, 32, 532, "Same", "Sam", 1);
+  for (int log_no : {531, 532}) bat(s.add_game(log_no, kDET, 5, 1, kBOS, true), 4, 1);
+  s.write(dir / "season");
+  Recorder recorder;
+  season::SeasonTables tables;
+  const auto summary = sheet::run_process({dir / "season", kDET, std::nullopt, dir / "det.xlsx", {}}, tables, recorder);
+  EXPECT_EQ(summary.sheets, 2);
+  ASSERT_EQ(summary.skipped.size(), 1u);
+  EXPECT_EQ(summary.skipped[0], "the sheet (DET) Same, Sam of Same, Sam (#10031), replaced by that of Same, Sam (#10032) "
+                                "under the same sheet name");
+}

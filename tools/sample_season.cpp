@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -100,6 +101,7 @@ class SeasonBuilder {
     const auto first = sample_first_names();
     const auto last = sample_last_names();
     for (size_t t = 0; t < teams_.size(); ++t) {
+      std::set<std::string> names;
       for (int k = 0; k < per_team; ++k) {
         const int id = static_cast<int>(players_.size());
         SamplePlayer p;
@@ -107,8 +109,11 @@ class SeasonBuilder {
         p.record.player_number = static_cast<int16_t>(10001 + id);
         p.record.second_no = static_cast<int16_t>(1 + id);
         p.record.game_log_no = static_cast<int16_t>(20001 + id);
-        p.record.first_name = std::string(first[rng_.below(static_cast<int>(first.size()))]);
-        p.record.last_name = std::string(last[rng_.below(static_cast<int>(last.size()))]);
+        // Names differ within a team, also in the first 22 characters a sheet name keeps of them.
+        do {
+          p.record.first_name = std::string(first[rng_.below(static_cast<int>(first.size()))]);
+          p.record.last_name = std::string(last[rng_.below(static_cast<int>(last.size()))]);
+        } while (!names.insert(season::display_name(p.record).substr(0, 22)).second);
         auto& team = teams_[t];
         if (k < two_way) {
           p.record.player_type = 3;

@@ -1,0 +1,36 @@
+#pragma once
+// The yardstick: libxlsxwriter writing exactly the cells our engine wrote,
+// captured from each finished sheet.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sheet/style.h"
+#include "sheet/worksheet.h"
+
+namespace bench {
+
+struct CapturedCell {
+  int row, col;
+  sheet::CellKind kind;
+  double number;
+  std::string text;
+  uint32_t style;  // into the sheet's styles
+};
+
+struct CapturedSheet {
+  std::string name;
+  std::vector<CapturedCell> cells;
+  std::vector<sheet::Style> styles;  // with the column's number format where a cell has none
+  std::vector<sheet::Rect> merges;
+  std::optional<sheet::CellRef> frozen;
+  std::vector<std::pair<int, double>> widths;
+};
+
+CapturedSheet capture(const sheet::Worksheet& ws);
+
+// Writes the sheets with libxlsxwriter; false when it reports an error.
+bool write_with_libxlsxwriter(const std::filesystem::path& path, const std::vector<CapturedSheet>& sheets);
+
+}  // namespace bench

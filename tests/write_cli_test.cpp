@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "cli/commands.h"
+#include "colours/scheme_file.h"
+#include "tests/external_readers.h"
+#include "tests/run_fixture.h"
+
+namespace {
+
+struct Result {
+  int code;
+  std::string out, err;
+};
+
+// Runs gamelog in a folder of its own, where it finds STAT_COLORS.TXT.
+class WriteCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fixture::SeasonBuilder s;
+    s.add_player(fixture::kNYB, 10001, 1, 501, "Doe", "John", 1);
+    s.add_player(fixture::kNYB, 10002, 2, 502, "Idle", "Ian", 1);
+    auto& g = s.add_game(501, fixture::kNYB, 4, 5, fixture::kBOS, true);
+    g.batting[season::B_AB] = 4;
+    g.batting[season::B_H] = 1;
+    s.write(dir / "season");
+    old_cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+  }
+  void TearDown() override { std::filesystem::current_path(old_cwd); }
+
+  Result run(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    const int code = cli::run(args, out, err);
+    return {code, out.str(), err.str()};
+  }
+  std::vector<std::string> write_args(const std::string& book, std::vector<std::string> more = {}) {
+    std::vector<std::string> args = {"write", (dir / "season").string(), "--team", "1", "--workbook", book};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+  }
+
+  fixture::TempDir dir;
+  std::filesystem::path old_cwd;
+};
+
+}  // namespace
+
+TEST_F(WriteCommand, WritesTheTeamAndSaysWhere) {
+  const auto r = run(write_args("team.xlsx"));
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "Wrote sheet (NYB) Doe, John\nWrote 1 sheet to team.xlsx\n");
+  EXPECT_TRUE(std::filesystem::exists(dir / "team.xlsx"));
+  EXPECT_TRUE(std::filesystem::exists(dir / colours::kSchemeFileName));
+}
+
+TEST_F(WriteCommand, PlayerWithoutStatsLeavesTheWorkbookAlone) {
+  const auto r = run(write_args("idle.xlsx", {"--player", "10002"}));
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "This player has no stats\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "idle.xlsx"));
+}
+
+TEST_F(WriteCommand, FailuresAndUsageErrors) {
+  fixture::write_bytes(dir / "text.xlsx", "not a workbook");
+  const struct {
+    std::vector<std::string> args;
+    int code;
+    const char* message;
+  } cases[] = {
+      {{"write", (dir / "nowhere").string(), "--team", "1", "--workbook", "b.xlsx"}, 1, "is not a season folder"},
+      {write_args("b.xlsx", {"--team", "9"}), 1, "no team number 9"},
+      {write_args("b.xlsx", {"--player", "10099"}), 1, "no player #10099 on the roster of team 1"},
+      {write_args("text.xlsx"), 1, "text.xlsx: is not an .xlsx workbook"},
+      {write_args("b.xlsx", {"--scheme", "Nope"}), 1, "no colour scheme named 'Nope'"},
+      {{"write", (dir / "season").string(), "--team", "1"}, 2, "write needs --workbook"},
+      {write_args("b.xlsx", {"--team", "x"}), 2, "--team needs a number"},
+      {write_args("b.xlsx", {"--colour", "red"}), 2, "unknown option --colour"},
+  };
+  for (const auto& c : cases) {
+    const auto r = run(c.args);
+    EXPECT_EQ(r.code, c.code) << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "b.xlsx"));
+}
+
+TEST_F(WriteCommand, SchemeByNameAndUnreadableLinesReported) {
+  const std::string schemes = colours::default_scheme_line() +
+                              "\r\n\"Red\",255,255,255,255,255,0,0,0,0,0,\"Arial\",#FALSE#,#FALSE#,10\r\n"
+                              "broken line\r\n";
+  fixture::write_bytes(dir / colours::kSchemeFileName, schemes);
+  const auto r = run(write_args("red.xlsx", {"--scheme", "Red"}));
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("STAT_COLORS.TXT line 3 skipped"), std::string::npos) << r.err;
+  std::ifstream in(dir / colours::kSchemeFileName, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), schemes);
+  const auto d = readers::openpyxl_dump(dir / "red.xlsx");
+  EXPECT_EQ(d.style("(NYB) Doe, John", "A3", "fill"), "FFFF0000");
+  EXPECT_EQ(d.style("(NYB) Doe, John", "A3", "font"), "Arial/10.0/1/0/FF000000");
+  EXPECT_EQ(d.style("(NYB) Doe, John", "A1", "font"), "Arial/21.0/1/0/FF000000");
+}
