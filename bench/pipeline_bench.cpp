@@ -2,8 +2,6 @@
 // for one team and for every team of the sample season, against libxlsxwriter
 // merely writing the same cells, in the same run.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -84,23 +82,11 @@ BENCHMARK(BM_LibxlsxwriterOneTeam)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PipelineAllTeams)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibxlsxwriterAllTeams)->Unit(benchmark::kMillisecond);
 
-double child_peak_mib(void (*job)()) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    job();
-    ::_exit(0);
-  }
-  int status = 0;
-  rusage usage{};
-  ::wait4(pid, &status, 0, &usage);
-  return double(usage.ru_maxrss) / 1024.0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  const double one = child_peak_mib([] { run_team(1); });
-  const double all = child_peak_mib([] {
+  const double one = bench::child_peak_memory_mib([] { run_team(1); });
+  const double all = bench::child_peak_memory_mib([] {
     for (int t = 1; t <= kTeams; ++t) run_team(t);
   });
   std::printf("pipeline, peak memory: one team %.1f MiB, every team in turn %.1f MiB\n", one, all);

@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <map>
@@ -30,6 +32,18 @@ class RatioReporter : public benchmark::ConsoleReporter {
 double peak_memory_mib() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+double child_peak_memory_mib(const std::function<void()>& job) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    job();
+    ::_exit(0);
+  }
+  int status = 0;
+  rusage usage{};
+  ::wait4(pid, &status, 0, &usage);
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the registered benchmarks and prints, after the usual table, how each
 // measured benchmark compares with its yardstick run in the same process.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,5 +13,9 @@ int run_with_ratios(int argc, char** argv, const std::vector<std::pair<std::stri
 
 // Peak resident memory of this process so far, in MiB.
 double peak_memory_mib();
+
+// Peak resident memory, in MiB, of a child process that runs job. Call it
+// before the parent holds much memory, which the child would inherit.
+double child_peak_memory_mib(const std::function<void()>& job);
 
 }  // namespace bench

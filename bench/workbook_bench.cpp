@@ -1,8 +1,6 @@
 // A team-sized workbook (40 sheets of 185 rows and 42 columns, styled like a
 // game log) written by our engine and, in the same run, by libxlsxwriter.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -91,23 +89,13 @@ void BM_Libxlsxwriter(benchmark::State& state) {
 BENCHMARK(BM_OurEngine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Libxlsxwriter)->Unit(benchmark::kMillisecond);
 
-// Peak memory of a child process that writes the given number of sheets.
-double child_peak_mib(int sheets) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    write_ours(out_dir() / ("mem-" + std::to_string(sheets) + ".xlsx"), sheets);
-    ::_exit(0);
-  }
-  int status = 0;
-  rusage usage{};
-  ::wait4(pid, &status, 0, &usage);
-  return double(usage.ru_maxrss) / 1024.0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  const double one = child_peak_mib(1), team = child_peak_mib(kSheets), four_teams = child_peak_mib(4 * kSheets);
+  auto peak = [](int sheets) {
+    return bench::child_peak_memory_mib([sheets] { write_ours(out_dir() / ("mem-" + std::to_string(sheets) + ".xlsx"), sheets); });
+  };
+  const double one = peak(1), team = peak(kSheets), four_teams = peak(4 * kSheets);
   write_ours(out_dir() / "capture.xlsx", kSheets, true);
   std::printf("our engine, peak memory: 1 sheet %.1f MiB, %d sheets %.1f MiB, %d sheets %.1f MiB\n", one, kSheets, team,
               4 * kSheets, four_teams);

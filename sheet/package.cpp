@@ -9,9 +9,16 @@
 namespace sheet {
 namespace {
 
-std::string zip_message(zip_error_t* e) {
-  std::string m = zip_error_strerror(e);
-  return m;
+// Opens path with libzip, or throws naming the file, what failed and libzip's reason.
+zip* open_zip(const std::string& name, int flags, const char* failure) {
+  int err = 0;
+  zip* z = zip_open(name.c_str(), flags, &err);
+  if (z) return z;
+  zip_error_t e;
+  zip_error_init_with_code(&e, err);
+  const std::string reason = zip_error_strerror(&e);
+  zip_error_fini(&e);
+  throw WorkbookError(name + ": " + failure + " (" + reason + ")");
 }
 
 // What the first bytes of a file say it is.
@@ -75,16 +82,7 @@ Package Package::open(const std::filesystem::path& path) {
                         "spreadsheet program and save it as .xlsx first");
   }
   if (kind != "zip") throw WorkbookError(name + ": is not an .xlsx workbook (not a zip package)");
-  int err = 0;
-  zip* z = zip_open(name.c_str(), ZIP_CHECKCONS, &err);
-  if (!z) {
-    zip_error_t e;
-    zip_error_init_with_code(&e, err);
-    const std::string m = zip_message(&e);
-    zip_error_fini(&e);
-    throw WorkbookError(name + ": is damaged (" + m + ")");
-  }
-  return Package(path, z);
+  return Package(path, open_zip(name, ZIP_CHECKCONS, "is damaged"));
 }
 
 Package Package::create(const std::filesystem::path& path) {
@@ -92,16 +90,7 @@ Package Package::create(const std::filesystem::path& path) {
   const auto dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   std::error_code ec;
   if (!std::filesystem::is_directory(dir, ec)) throw WorkbookError(name + ": the folder " + dir.string() + " does not exist");
-  int err = 0;
-  zip* z = zip_open(name.c_str(), ZIP_CREATE | ZIP_EXCL, &err);
-  if (!z) {
-    zip_error_t e;
-    zip_error_init_with_code(&e, err);
-    const std::string m = zip_message(&e);
-    zip_error_fini(&e);
-    throw WorkbookError(name + ": cannot be created (" + m + ")");
-  }
-  return Package(path, z);
+  return Package(path, open_zip(name, ZIP_CREATE | ZIP_EXCL, "cannot be created"));
 }
 
 bool Package::has(const std::string& part) const { return zip_name_locate(zip_, part.c_str(), 0) >= 0; }
