@@ -57,10 +57,10 @@ Rect parse_range(std::string_view address) {
   return span(parse_cell(address.substr(0, colon)), parse_cell(address.substr(colon + 1)));
 }
 
-Rect parse_columns(std::string_view spec) {
-  const auto colon = spec.find(':');
-  const int first = column_number(spec.substr(0, colon));
-  const int last = colon == std::string_view::npos ? first : column_number(spec.substr(colon + 1));
+Rect parse_columns(std::string_view columns) {
+  const auto colon = columns.find(':');
+  const int first = column_number(columns.substr(0, colon));
+  const int last = colon == std::string_view::npos ? first : column_number(columns.substr(colon + 1));
   return {1, std::min(first, last), kMaxRow, std::max(first, last)};
 }
 

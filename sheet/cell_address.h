@@ -1,5 +1,5 @@
 #pragma once
-// A1-style addresses: "D4", "A3:AP57", and column specs such as "O" or "A:AP".
+// A1-style addresses: "D4", "A3:AP57", and column ranges such as "O" or "A:AP".
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,7 +32,7 @@ std::string column_name(int col);
 // "D4" or "A3:AP57" (either corner order); throws std::invalid_argument.
 Rect parse_range(std::string_view address);
 // "O" or "A:AP": whole columns.
-Rect parse_columns(std::string_view spec);
+Rect parse_columns(std::string_view columns);
 
 std::string cell_name(int row, int col);
 std::string range_name(const Rect& r);

@@ -73,7 +73,7 @@ Colour::Colour(std::string_view decimal) {
 }
 
 Range Worksheet::range(std::string_view address) { return Range(*this, parse_range(address)); }
-Range Worksheet::columns(std::string_view spec) { return Range(*this, parse_columns(spec)); }
+Range Worksheet::columns(std::string_view letters) { return Range(*this, parse_columns(letters)); }
 
 int Worksheet::last_col() const {
   size_t widest = 0;

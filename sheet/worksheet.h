@@ -39,7 +39,7 @@ class Worksheet {
   const std::string& name() const { return name_; }
 
   Range range(std::string_view address);
-  Range columns(std::string_view spec);  // "O" or "A:AP"
+  Range columns(std::string_view letters);  // "O" or "A:AP"
 
   // The selection (Select) and the panes frozen at its top-left cell (FreezePanes).
   const Rect& selection() const { return selection_; }
