@@ -147,6 +147,10 @@ int write_command(const std::vector<std::string>& args, std::ostream& out, std::
       out << "This player has no stats\n";
       return 0;
     }
+    if (!o.player) {
+      out << summary.players << " players: " << summary.players - summary.without_stats - summary.failed
+          << " written, " << summary.without_stats << " without games, " << summary.failed << " not written\n";
+    }
     if (summary.saved) {
       out << "Wrote " << summary.sheets << (summary.sheets == 1 ? " sheet" : " sheets") << " to " << o.workbook << "\n";
     } else {

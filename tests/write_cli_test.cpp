@@ -52,7 +52,8 @@ class WriteCommand : public ::testing::Test {
 TEST_F(WriteCommand, WritesTheTeamAndSaysWhere) {
   const auto r = run(write_args("team.xlsx"));
   EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.out, "Wrote sheet (NYB) Doe, John\nWrote 1 sheet to team.xlsx\n");
+  EXPECT_EQ(r.out, "Wrote sheet (NYB) Doe, John\n2 players: 1 written, 1 without games, 0 not written\n"
+                   "Wrote 1 sheet to team.xlsx\n");
   EXPECT_TRUE(std::filesystem::exists(dir / "team.xlsx"));
   EXPECT_TRUE(std::filesystem::exists(dir / colours::kSchemeFileName));
 }

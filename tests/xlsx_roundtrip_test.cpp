@@ -149,3 +149,57 @@ TEST(XlsxRoundTrip, LibreOfficeOpensNewAndModifiedWorkbooks) {
   EXPECT_NE(csv.at("(NYB) Doe, John").find(",.250,"), std::string::npos);
   EXPECT_EQ(csv.at("Data").substr(0, 6), "10\n20\n");
 }
+
+TEST(XlsxRoundTrip, SheetListAndCalculationChainFollowTheSheets) {
+  fixture::TempDir dir;
+  const auto plain = dir / "plain.xlsx", book = dir / "book.xlsx";
+  ASSERT_EQ(readers::python("make_existing_workbook.py", {plain.string()}).status, 0);
+  ASSERT_EQ(readers::python("decorate_workbook.py", {plain.string(), book.string()}).status, 0);
+  {
+    auto wb = Workbook::open(book);
+    wb.delete_sheet("(NYB) Doe, John");
+    wb.add_sheet("(NYB) Doe, John").range("A1").set_value(1);
+    wb.add_sheet("New").range("A1").set_value(2);
+    wb.save();
+  }
+  const std::string app = readers::python("zip_part.py", {book.string(), "docProps/app.xml"}).text;
+  EXPECT_NE(app.find("<vt:lpstr>Arbeitsbl\xC3\xA4tter</vt:lpstr></vt:variant><vt:variant><vt:i4>4</vt:i4>"), std::string::npos) << app;
+  EXPECT_NE(app.find("<vt:vector size=\"5\" baseType=\"lpstr\"><vt:lpstr>Intro</vt:lpstr><vt:lpstr>(NYB) Doe, John</vt:lpstr>"
+                     "<vt:lpstr>Data</vt:lpstr><vt:lpstr>New</vt:lpstr><vt:lpstr>Total</vt:lpstr></vt:vector>"),
+            std::string::npos)
+      << app;
+  EXPECT_EQ(readers::python("zip_part.py", {book.string(), "xl/calcChain.xml"}).text, "MISSING\n");
+  EXPECT_EQ(readers::python("zip_part.py", {book.string(), "[Content_Types].xml"}).text.find("calcChain"), std::string::npos);
+  EXPECT_EQ(readers::python("zip_part.py", {book.string(), "xl/_rels/workbook.xml.rels"}).text.find("calcChain"), std::string::npos);
+  const auto csv = readers::libreoffice_csv(book, dir / "lo");
+  EXPECT_EQ(csv.size(), 4u);
+}
+
+TEST(XlsxRoundTrip, WorkbookSavedByAnotherProgram) {
+  fixture::TempDir dir;
+  const auto plain = dir / "plain.xlsx";
+  ASSERT_EQ(readers::python("make_existing_workbook.py", {plain.string()}).status, 0);
+  // LibreOffice's own .xlsx: shared strings, its own styles and relationships.
+  ASSERT_EQ(readers::run("cd " + readers::shell_quote(dir.path()) + " && soffice -env:UserInstallation=file://" +
+                         (dir / "profile").string() +
+                         " --headless --convert-to 'xlsx:Calc MS Excel 2007 XML' --outdir out plain.xlsx")
+                .status,
+            0);
+  const auto book = dir / "out" / "plain.xlsx";
+  {
+    auto wb = Workbook::open(book);
+    EXPECT_EQ(wb.sheet_count(), 3);
+    wb.delete_sheet("(NYB) Doe, John");
+    write_sample_sheet(wb.add_sheet("(NYB) Doe, John"));
+    wb.save();
+  }
+  const auto d = readers::openpyxl_dump(book);
+  ASSERT_FALSE(d.facts.count("error")) << d.text;
+  EXPECT_EQ(d.fact("sheets Intro|(NYB)"), "Doe, John|Data");
+  EXPECT_EQ(d.value("Intro", "A1"), "'Season notes'");
+  EXPECT_EQ(d.value("(NYB) Doe, John", "T4"), "0.25");
+  EXPECT_EQ(d.style("(NYB) Doe, John", "T4", "fill"), "FFD9D9FF");
+  const auto csv = readers::libreoffice_csv(book, dir / "lo");
+  ASSERT_EQ(csv.size(), 3u);
+  EXPECT_NE(csv.at("(NYB) Doe, John").find(",.250,"), std::string::npos);
+}
