@@ -63,11 +63,7 @@ TEST(XlsxRoundTrip, NewWorkbookReadsBackCellByCell) {
   EXPECT_EQ(d.fact("sheets (NYB)"), "Doe, John|Second");
   EXPECT_EQ(d.fact("freeze (NYB)"), "Doe, John D4");
   EXPECT_EQ(d.fact("merge (NYB)"), "Doe, John A1:C1");
-  auto line = [&](const std::string& addr) {
-    const std::string key = "cell (NYB) Doe, John!" + addr + " ";
-    const auto at = d.text.find(key);
-    return at == std::string::npos ? std::string("(missing)") : d.text.substr(at + key.size(), d.text.find('\n', at) - at - key.size());
-  };
+  auto line = [&](const std::string& addr) { return d.cell("(NYB) Doe, John", addr); };
   EXPECT_EQ(line("A1"), "s 'Doe, John' fmt=General font=Calibri/16.8/0/0/none fill=none border=None/None/None/None align=center/center/1 qp=0");
   EXPECT_EQ(line("A3"), "s 'Date' fmt=General font=Tahoma/11.0/1/0/none fill=none border=thin/thin/None/None align=None/None/0 qp=0");
   EXPECT_EQ(line("C3"), "s 'Vs ' fmt=General font=Tahoma/11.0/1/0/none fill=none border=None/thin/None/None align=None/None/0 qp=0");
