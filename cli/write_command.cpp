@@ -135,7 +135,8 @@ int write_command(const std::vector<std::string>& args, std::ostream& out, std::
     return 2;
   }
   try {
-    sheet::ProcessRequest request{o.season, o.team, o.player, o.workbook, scheme_in_force(o.scheme, err)};
+    const auto here = std::filesystem::current_path();
+    sheet::ProcessRequest request{o.season, o.team, o.player, o.workbook, scheme_in_force(o.scheme, err), here};
     season::SeasonTables tables;
     sheet::ProcessSummary summary;
     {
@@ -143,6 +144,7 @@ int write_command(const std::vector<std::string>& args, std::ostream& out, std::
       summary = sheet::run_process(request, tables, printer);
     }
     for (const auto& s : summary.skipped) err << "gamelog: warning: skipped " << s << "\n";
+    for (const auto& w : summary.warnings) err << "gamelog: warning: " << w << "\n";
     if (o.player && summary.without_stats) {
       out << "This player has no stats\n";
       return 0;

@@ -1,7 +1,9 @@
 #include "sheet/process.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <fstream>
 #include <map>
 
 #include "run/player_run.h"
@@ -100,6 +102,23 @@ void report_folder(const season::SeasonFolder& folder, const season::FolderLoad&
   partial(index.trailing_bytes(), season::SeasonFile::Games);
 }
 
+// Writes the season folder as the one line of LastDir.txt (whatever the case of
+// an existing file's name), for the next start to restore.
+void remember_season_folder(const ProcessRequest& request, ProcessSummary& summary) {
+  if (request.remember_in.empty()) return;
+  std::filesystem::path file = request.remember_in / kLastDirFileName;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(request.remember_in, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    if (name == "lastdir.txt") file = it->path();
+  }
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << std::filesystem::absolute(request.season_dir).lexically_normal().string() << "\r\n";
+  out.close();
+  if (!out) summary.warnings.push_back("could not write " + file.string() + "; the season folder is not remembered");
+}
+
 }  // namespace
 
 ProcessSummary run_process(const ProcessRequest& request, season::SeasonTables& tables, ProcessListener& listener) {
@@ -117,6 +136,7 @@ ProcessSummary run_process(const ProcessRequest& request, season::SeasonTables& 
   }
   Workbook wb = std::filesystem::exists(request.workbook) ? Workbook::open(request.workbook) : Workbook::add(request.workbook);
   wb.on_sheet_finished([&listener](const Worksheet& ws) { listener.sheet_finished(ws); });
+  remember_season_folder(request, summary);
   const auto index = season::GameIndex::build(folder);
   season::RecordReader games(folder.path(season::SeasonFile::Games), season::record_length(season::SeasonFile::Games));
   const run::SeasonData season{tables, index, games};

@@ -26,7 +26,10 @@ struct ProcessRequest {
   std::optional<int> player;  // the number after "#" in his roster entry; none: the whole team
   std::filesystem::path workbook;  // opened when it exists, created otherwise
   colours::ColourSettings colours;
+  std::filesystem::path remember_in = {};  // the folder of "LastDir.txt", which keeps the season folder; none when empty
 };
+
+constexpr const char* kLastDirFileName = "LastDir.txt";
 
 class ProcessListener {
  public:
@@ -44,7 +47,8 @@ struct ProcessSummary {
   int without_stats = 0;
   int failed = 0;
   bool saved = false;
-  std::vector<std::string> skipped;  // records and players left out, one line each
+  std::vector<std::string> skipped;   // records and players left out, one line each
+  std::vector<std::string> warnings;  // what went wrong on the side, one line each
 };
 
 ProcessSummary run_process(const ProcessRequest& request, season::SeasonTables& tables, ProcessListener& listener);

@@ -33,6 +33,9 @@ std::string final_sheet_name(std::string_view name) {
   for (auto& c : chars) {
     if (c.size() == 1 && std::string_view(":\\/?*[]").find(c[0]) != std::string_view::npos) c = "_";
   }
+  // Nor may a name begin or end with an apostrophe.
+  if (!chars.empty() && chars.front() == "'") chars.front() = "_";
+  if (!chars.empty() && chars.back() == "'") chars.back() = "_";
   constexpr size_t kLimit = 31;
   if (chars.size() > kLimit) {
     const std::string tail = join(chars, chars.size() - 3, chars.size());

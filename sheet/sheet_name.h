@@ -5,7 +5,7 @@
 
 namespace sheet {
 
-// ": \ / ? * [ ]" become "_"; a name longer than 31 characters is cut to 31,
+// ": \ / ? * [ ]" and an apostrophe at either end become "_"; a name longer than 31 characters is cut to 31,
 // keeping a trailing "(P)" or "(H)". An empty name becomes "Sheet".
 std::string final_sheet_name(std::string_view name);
 

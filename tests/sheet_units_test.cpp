@@ -87,6 +87,8 @@ TEST(SheetName, ForbiddenCharactersAndLength) {
       {"(NYB) Vanderbilt-Ames, Bartholomew(H)", "(NYB) Vanderbilt-Ames, Barth(H)"},
       {"(SAN) Hernández, Ángel Bartholomew", "(SAN) Hernández, Ángel Bartholo"},
       {"", "Sheet"},
+      {"'Quoted'", "_Quoted_"},
+      {"(NYB) O'Malley, Walt", "(NYB) O'Malley, Walt"},
   };
   for (const auto& c : cases) EXPECT_EQ(final_sheet_name(c.name), c.final_name) << c.name;
   EXPECT_TRUE(same_sheet_name("(NYB) Doe, John", "(nyb) doe, JOHN"));

@@ -56,6 +56,16 @@ TEST_F(WriteCommand, WritesTheTeamAndSaysWhere) {
                    "Wrote 1 sheet to team.xlsx\n");
   EXPECT_TRUE(std::filesystem::exists(dir / "team.xlsx"));
   EXPECT_TRUE(std::filesystem::exists(dir / colours::kSchemeFileName));
+  std::ifstream last(dir / "LastDir.txt", std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(last)), {}), (dir / "season").string() + "\r\n");
+}
+
+TEST_F(WriteCommand, RemembersTheSeasonFolderInTheExistingLastDirFile) {
+  fixture::write_bytes(dir / "LASTDIR.TXT", "C:\\old\\season\r\n");
+  EXPECT_EQ(run(write_args("idle.xlsx", {"--player", "10002"})).code, 0);  // also when the player has no games
+  std::ifstream last(dir / "LASTDIR.TXT", std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(last)), {}), (dir / "season").string() + "\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "LastDir.txt"));
 }
 
 TEST_F(WriteCommand, PlayerWithoutStatsLeavesTheWorkbookAlone) {
