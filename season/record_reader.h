@@ -36,7 +36,6 @@ class RecordReader {
   // Reads record n (1-based) into the buffer given; false when n is not a record.
   bool read_at(uint64_t n, std::vector<unsigned char>& record);
 
-  const std::filesystem::path& path() const { return path_; }
 
  private:
   std::filesystem::path path_;

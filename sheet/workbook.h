@@ -29,7 +29,6 @@ class Workbook {
   Workbook& operator=(Workbook&&) noexcept;
   ~Workbook();
 
-  const std::filesystem::path& path() const { return path_; }
 
   // Sheets.Count and Sheets(i).Name, i from 1.
   int sheet_count() const { return static_cast<int>(sheets_.size()); }
@@ -42,7 +41,6 @@ class Workbook {
   // place of a sheet of the same name deleted before it, else it comes last.
   // The name is made acceptable first (final_sheet_name).
   Worksheet& add_sheet(std::string_view name);
-  Worksheet* active() { return active_.get(); }
 
   // Drops the unfinished active sheet and puts back the sheet it was to
   // replace, as if neither had happened; for a sheet that could not be built.

@@ -41,8 +41,7 @@ class Worksheet {
   Range range(std::string_view address);
   Range columns(std::string_view letters);  // "O" or "A:AP"
 
-  // The selection (Select) and the panes frozen at its top-left cell (FreezePanes).
-  const Rect& selection() const { return selection_; }
+  // The panes frozen at the top-left cell of the selection (Select, then FreezePanes).
   void freeze_panes() { frozen_ = CellRef{selection_.first_row, selection_.first_col}; }
   std::optional<CellRef> frozen() const { return frozen_; }
 
