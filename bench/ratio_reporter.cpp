@@ -13,6 +13,8 @@ namespace {
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  // Without colours, so that the ratio lines after the table read cleanly.
+  RatioReporter() : ConsoleReporter(OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const auto& run : runs) {
       if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean") {
