@@ -9,6 +9,7 @@ GameIndex GameIndex::build(const SeasonFolder& folder) {
   using namespace game_layout;
   RecordReader reader(folder.path(SeasonFile::Games), record_length(SeasonFile::Games));
   GameIndex index;
+  index.games_.reserve(8192);  // a league of 61 teams has a few thousand players
   RecordView rec;
   while (reader.next(rec)) {
     const int month = read_field(rec, kMonth);
