@@ -25,29 +25,11 @@ int usage_error(std::ostream& err, const std::string& message) {
   return 2;
 }
 
-// Loads the folder's tables, or fails when it is not a season folder.
+// Loads the folder's tables (throwing when it is not a season folder) and
+// reports what the tables could not hold.
 season::FolderLoad load(season::SeasonTables& tables, const season::SeasonFolder& folder, std::ostream& err) {
-  auto load = tables.load_folder(folder);
-  if (!load.season_folder) {
-    throw Failure{folder.dir().string() +
-                  " is not a season folder (it needs xqrteam.dat, xqrorg.dat and xqrpark.dat, none of them empty)"};
-  }
-  const auto& r = load.report;
-  if (r.teams_out_of_range) {
-    err << "gamelog: warning: skipped " << r.teams_out_of_range << " team record(s) with a team number outside 0..60\n";
-  }
-  if (r.players_out_of_range) {
-    err << "gamelog: warning: skipped " << r.players_out_of_range
-        << " player record(s) with a second player number outside 0..36000\n";
-  }
-  if (r.team_trailing_bytes) {
-    err << "gamelog: warning: ignored " << r.team_trailing_bytes << " bytes of a partial record at the end of "
-        << folder.path(season::SeasonFile::Team).string() << "\n";
-  }
-  if (r.player_trailing_bytes) {
-    err << "gamelog: warning: ignored " << r.player_trailing_bytes << " bytes of a partial record at the end of "
-        << folder.path(season::SeasonFile::Player).string() << "\n";
-  }
+  auto load = tables.load_season(folder);
+  for (const auto& line : season::skipped_lines(folder, load.report)) err << "gamelog: warning: skipped " << line << "\n";
   return load;
 }
 

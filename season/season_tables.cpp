@@ -17,6 +17,32 @@ FolderLoad SeasonTables::load_folder(const SeasonFolder& folder) {
   return load;
 }
 
+FolderLoad SeasonTables::load_season(const SeasonFolder& folder) {
+  auto load = load_folder(folder);
+  if (!load.season_folder) throw NotASeasonFolder(folder);
+  return load;
+}
+
+NotASeasonFolder::NotASeasonFolder(const SeasonFolder& folder)
+    : std::runtime_error(folder.dir().string() +
+                         " is not a season folder (it needs xqrteam.dat, xqrorg.dat and xqrpark.dat, none of them empty)") {}
+
+std::vector<std::string> skipped_lines(const SeasonFolder& folder, const LoadReport& r) {
+  std::vector<std::string> lines;
+  if (r.teams_out_of_range) {
+    lines.push_back(std::to_string(r.teams_out_of_range) + " team record(s) with a team number outside 0..60");
+  }
+  if (r.players_out_of_range) {
+    lines.push_back(std::to_string(r.players_out_of_range) +
+                    " player record(s) with a second player number outside 0..36000");
+  }
+  for (const auto& [bytes, file] : {std::pair{r.team_trailing_bytes, SeasonFile::Team},
+                                    std::pair{r.player_trailing_bytes, SeasonFile::Player}}) {
+    if (bytes) lines.push_back(std::to_string(bytes) + " bytes of a partial record at the end of " + folder.path(file).string());
+  }
+  return lines;
+}
+
 std::vector<RosterEntry> roster_entries(const std::vector<TeamRecord>& teams, const PlayerTable& players,
                                         int team_no) {
   std::vector<RosterEntry> entries;

@@ -1,6 +1,7 @@
 #pragma once
 // The tables a season folder fills when it is chosen, and the two lists the
 // user picks from: the team list and a team's roster list.
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,15 @@ struct LoadReport {
   uint64_t player_trailing_bytes = 0;
 };
 
+// What a load left out, one line each ("3 team record(s) with a team number outside 0..60").
+std::vector<std::string> skipped_lines(const SeasonFolder& folder, const LoadReport& report);
+
+// A folder chosen as a season folder that is none.
+class NotASeasonFolder : public std::runtime_error {
+ public:
+  explicit NotASeasonFolder(const SeasonFolder& folder);
+};
+
 struct FolderLoad {
   bool season_folder = false;  // false: nothing was read and the tables are as they were
   std::vector<TeamListEntry> teams;
@@ -29,6 +39,8 @@ struct FolderLoad {
 class SeasonTables {
  public:
   FolderLoad load_folder(const SeasonFolder& folder);
+  // The same, for callers that cannot go on without the season: throws NotASeasonFolder.
+  FolderLoad load_season(const SeasonFolder& folder);
 
   const TeamTable& teams() const { return teams_; }
   const PlayerTable& players() const { return players_; }

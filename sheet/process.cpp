@@ -30,10 +30,11 @@ std::optional<int> game_log_number(const PlayerTable& players, int row) {
 std::string describe(const run::RunInputs& who) { return who.player_name + " (#" + std::to_string(who.player_idx) + ")"; }
 
 season::FolderLoad load_folder(const ProcessRequest& request, season::SeasonTables& tables) {
-  auto load = tables.load_folder(season::SeasonFolder(request.season_dir));
-  if (!load.season_folder) {
-    throw ProcessError(request.season_dir.string() +
-                       " is not a season folder (it needs xqrteam.dat, xqrorg.dat and xqrpark.dat, none of them empty)");
+  season::FolderLoad load;
+  try {
+    load = tables.load_season(season::SeasonFolder(request.season_dir));
+  } catch (const season::NotASeasonFolder& e) {
+    throw ProcessError(e.what());
   }
   const bool known = std::any_of(load.teams.begin(), load.teams.end(),
                                  [&](const season::TeamListEntry& e) { return e.team_no == request.team; });
@@ -87,19 +88,15 @@ std::vector<run::RunInputs> team_players(const ProcessRequest& request, const se
   return list;
 }
 
-void report_folder(const season::SeasonFolder& folder, const season::FolderLoad& load, const season::PlayerLoad& rebuild,
+void report_folder(const season::SeasonFolder& folder, season::LoadReport report, const season::PlayerLoad& rebuild,
                    const season::GameIndex& index, std::vector<std::string>& skipped) {
-  const auto& r = load.report;
-  auto partial = [&](uint64_t bytes, season::SeasonFile f) {
-    if (bytes) skipped.push_back(std::to_string(bytes) + " bytes of a partial record at the end of " + folder.path(f).string());
-  };
-  if (r.teams_out_of_range) skipped.push_back(std::to_string(r.teams_out_of_range) + " team record(s) with a team number outside 0..60");
-  const int players = std::max(r.players_out_of_range, rebuild.second_out_of_range);
-  if (players) skipped.push_back(std::to_string(players) + " player record(s) with a second player number outside 0..36000");
+  report.players_out_of_range = std::max(report.players_out_of_range, rebuild.second_out_of_range);
+  for (auto& line : season::skipped_lines(folder, report)) skipped.push_back(std::move(line));
   if (index.bad_dates()) skipped.push_back(std::to_string(index.bad_dates()) + " game record(s) with a month or day out of range");
-  partial(r.team_trailing_bytes, season::SeasonFile::Team);
-  partial(r.player_trailing_bytes, season::SeasonFile::Player);
-  partial(index.trailing_bytes(), season::SeasonFile::Games);
+  if (index.trailing_bytes()) {
+    skipped.push_back(std::to_string(index.trailing_bytes()) + " bytes of a partial record at the end of " +
+                      folder.path(season::SeasonFile::Games).string());
+  }
 }
 
 // Writes the season folder as the one line of LastDir.txt (whatever the case of
@@ -164,7 +161,7 @@ ProcessSummary run_process(const ProcessRequest& request, season::SeasonTables& 
       listener.player_failed(describe(who), result.failure);
     }
   }
-  report_folder(folder, load, rebuild, index, summary.skipped);
+  report_folder(folder, load.report, rebuild, index, summary.skipped);
   if (skipped_teams) summary.skipped.push_back(std::to_string(skipped_teams) + " game record(s) naming a team outside 0..60");
   if (summary.sheets > 0) {
     wb.save();
