@@ -48,8 +48,7 @@ int roster(const std::string& dir, const std::string& team_arg, std::ostream& ou
   const bool known = std::any_of(loaded.teams.begin(), loaded.teams.end(),
                                  [&](const season::TeamListEntry& e) { return e.team_no == *team; });
   if (!known) throw Failure{"no team number " + team_arg + " in " + dir};
-  const auto file = season::read_team_file(folder);
-  for (const auto& entry : season::roster_entries(file.records, tables.players(), static_cast<int>(*team))) {
+  for (const auto& entry : season::roster_entries(loaded.team_records, tables.players(), static_cast<int>(*team))) {
     out << entry.text << "\n";
   }
   return 0;

@@ -6,11 +6,12 @@ FolderLoad SeasonTables::load_folder(const SeasonFolder& folder) {
   FolderLoad load;
   if (!folder.is_season_folder()) return load;
   load.season_folder = true;
-  const TeamFile file = read_team_file(folder);
+  TeamFile file = read_team_file(folder);
   TeamList list = read_team_list(file, teams_);
   load.teams = std::move(list.entries);
   load.report.teams_out_of_range = list.out_of_range;
   load.report.team_trailing_bytes = file.trailing_bytes;
+  load.team_records = std::move(file.records);
   const PlayerLoad players = load_player_table(folder, players_);
   load.report.players_out_of_range = players.second_out_of_range;
   load.report.player_trailing_bytes = players.trailing_bytes;

@@ -31,6 +31,7 @@ class NotASeasonFolder : public std::runtime_error {
 struct FolderLoad {
   bool season_folder = false;  // false: nothing was read and the tables are as they were
   std::vector<TeamListEntry> teams;
+  std::vector<TeamRecord> team_records;  // every record of the team file, for the rosters
   LoadReport report;
 };
 

@@ -121,15 +121,14 @@ void remember_season_folder(const ProcessRequest& request, ProcessSummary& summa
 ProcessSummary run_process(const ProcessRequest& request, season::SeasonTables& tables, ProcessListener& listener) {
   const season::SeasonFolder folder(request.season_dir);
   const auto load = load_folder(request, tables);
-  const auto team_file = season::read_team_file(folder);
   ProcessSummary summary;
   season::PlayerLoad rebuild;
   std::vector<run::RunInputs> players;
   if (request.player) {
-    players.push_back(one_player(request, tables, team_file.records));
+    players.push_back(one_player(request, tables, load.team_records));
   } else {
     rebuild = season::rebuild_player_table(folder, tables.players());
-    players = team_players(request, tables, team_file.records, summary.skipped);
+    players = team_players(request, tables, load.team_records, summary.skipped);
   }
   Workbook wb = std::filesystem::exists(request.workbook) ? Workbook::open(request.workbook) : Workbook::add(request.workbook);
   wb.on_sheet_finished([&listener](const Worksheet& ws) { listener.sheet_finished(ws); });

@@ -155,7 +155,6 @@ uint32_t StylesPart::xf(const StyleTable& table, uint32_t style_id) {
   const uint32_t index = base_xfs_ + static_cast<uint32_t>(xf_xml_.size());
   xf_xml_.push_back(x);
   xfs_by_style_[style_id] = index;
-  xfs_.push_back(style_id);
   return index;
 }
 

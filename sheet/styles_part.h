@@ -22,7 +22,7 @@ class StylesPart {
 
   // The patched part; unchanged text when nothing was registered.
   std::string xml() const;
-  bool changed() const { return !xfs_.empty(); }
+  bool changed() const { return !xf_xml_.empty(); }
 
   // The styles part of a new workbook: Calibri 11 and nothing else.
   static std::string new_workbook_xml();
@@ -41,7 +41,6 @@ class StylesPart {
   std::map<std::string, uint32_t> fonts_, fills_, borders_, formats_;
   std::vector<std::string> font_xml_, fill_xml_, border_xml_, format_xml_, xf_xml_;
   std::vector<int64_t> xfs_by_style_;  // style id -> xf, -1 when not yet registered
-  std::vector<uint32_t> xfs_;
 };
 
 }  // namespace sheet

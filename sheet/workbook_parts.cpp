@@ -98,6 +98,39 @@ void add_override(pugi::xml_node types, const std::string& part, const char* con
   o.append_attribute("ContentType").set_value(content_type);
 }
 
+// Removes the parts and those only they pointed to (drawings, comments, ...);
+// returns all it removed.
+std::set<std::string> remove_sheet_parts(Package& pkg, const std::vector<std::string>& parts) {
+  std::set<std::string> removed;
+  std::deque<std::string> queue(parts.begin(), parts.end());
+  auto referenced_elsewhere = [&](const std::string& target) {
+    for (const auto& name : pkg.parts()) {
+      const auto at = name.find("_rels/");
+      if (name.size() < 5 || name.substr(name.size() - 5) != ".rels" || at == std::string::npos) continue;
+      const std::string source = name.substr(0, at) + name.substr(at + 6, name.size() - at - 11);
+      if (removed.count(source)) continue;
+      for (const auto& r : read_relationships(pkg, source)) {
+        if (!r.external && resolve_target(source, r.target) == target) return true;
+      }
+    }
+    return false;
+  };
+  while (!queue.empty()) {
+    const std::string part = queue.front();
+    queue.pop_front();
+    if (removed.count(part) || !pkg.has(part)) continue;
+    const auto links = read_relationships(pkg, part);
+    removed.insert(part);
+    pkg.remove(part);
+    pkg.remove(rels_part_of(part));
+    for (const auto& r : links) {
+      const std::string target = resolve_target(part, r.target);
+      if (!r.external && !referenced_elsewhere(target)) queue.push_back(target);
+    }
+  }
+  return removed;
+}
+
 }  // namespace
 
 WorkbookParts WorkbookParts::fresh() {
@@ -184,8 +217,7 @@ void WorkbookParts::write(Package& pkg, const std::vector<FinalSheet>& order, co
       }
       r = next;
     }
-    remove_sheet_parts(pkg, deleted_parts);
-    for (const auto& part : deleted_parts) removed_parts.insert(part);
+    removed_parts.merge(remove_sheet_parts(pkg, deleted_parts));
   }
   uint32_t next_sheet_id = 1;
   for (auto s : child(root, "sheets").children()) next_sheet_id = std::max(next_sheet_id, s.attribute("sheetId").as_uint() + 1);
@@ -273,44 +305,6 @@ void WorkbookParts::write(Package& pkg, const std::vector<FinalSheet>& order, co
   pkg.put(rels_part_of(workbook_part_), to_string(rels_));
   pkg.put("[Content_Types].xml", to_string(types_));
   if (styles_xml != styles_xml_ || styles_missing) pkg.put(styles_part_, styles_xml);
-}
-
-void WorkbookParts::remove_sheet_parts(Package& pkg, const std::vector<std::string>& parts) {
-  // A deleted sheet takes along the parts only it pointed to (drawings, comments, ...).
-  std::set<std::string> removed;
-  std::deque<std::string> queue(parts.begin(), parts.end());
-  auto referenced_elsewhere = [&](const std::string& target) {
-    for (const auto& name : pkg.parts()) {
-      const auto at = name.find("_rels/");
-      if (name.size() < 5 || name.substr(name.size() - 5) != ".rels" || at == std::string::npos) continue;
-      const std::string source = name.substr(0, at) + name.substr(at + 6, name.size() - at - 11);
-      if (removed.count(source)) continue;
-      for (const auto& r : read_relationships(pkg, source)) {
-        if (!r.external && resolve_target(source, r.target) == target) return true;
-      }
-    }
-    return false;
-  };
-  while (!queue.empty()) {
-    const std::string part = queue.front();
-    queue.pop_front();
-    if (removed.count(part) || !pkg.has(part)) continue;
-    const auto links = read_relationships(pkg, part);
-    removed.insert(part);
-    pkg.remove(part);
-    pkg.remove(rels_part_of(part));
-    for (const auto& r : links) {
-      const std::string target = resolve_target(part, r.target);
-      if (!r.external && !referenced_elsewhere(target)) queue.push_back(target);
-    }
-  }
-  auto types = types_.document_element();
-  for (auto o = types.first_child(); o;) {
-    auto next = o.next_sibling();
-    const std::string name = o.attribute("PartName").value();
-    if (!name.empty() && removed.count(name.substr(1))) types.remove_child(o);
-    o = next;
-  }
 }
 
 void WorkbookParts::update_app_properties(Package& pkg, const std::vector<std::string>& old_names,

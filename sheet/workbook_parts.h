@@ -39,7 +39,6 @@ class WorkbookParts {
              bool is_new);
 
  private:
-  void remove_sheet_parts(Package& pkg, const std::vector<std::string>& parts);
   void update_app_properties(Package& pkg, const std::vector<std::string>& old_names,
                              const std::vector<std::string>& new_names);
 

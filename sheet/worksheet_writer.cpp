@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <map>
 
 #include "sheet/text_width.h"
 #include "sheet/xml_util.h"
@@ -32,18 +33,23 @@ class XfResolver {
   // 0 means no s attribute.
   uint32_t cell(int col, uint32_t style) {
     const auto fmt = ws_.column_formats().find(col);
-    if (fmt != ws_.column_formats().end() && table_.at(style).number_format.empty()) {
+    if (fmt == ws_.column_formats().end() || !table_.at(style).number_format.empty()) {
+      return style == 0 ? 0 : styles_.xf(table_, style);
+    }
+    auto [it, added] = with_column_format_.try_emplace({style, &fmt->second}, 0);
+    if (added) {
       Style s = table_.at(style);
       s.number_format = fmt->second;
-      style = table_.intern(s);
+      it->second = styles_.xf(table_, table_.intern(s));
     }
-    return style == 0 ? 0 : styles_.xf(table_, style);
+    return it->second;
   }
 
  private:
   const Worksheet& ws_;
   StyleTable& table_;
   StylesPart& styles_;
+  std::map<std::pair<uint32_t, const std::string*>, uint32_t> with_column_format_;  // (style, column format) -> xf
 };
 
 void write_cols(std::string& out, const Worksheet& ws, XfResolver& xf) {

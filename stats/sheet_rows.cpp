@@ -22,14 +22,18 @@ void put(SheetCursor& at, int row, int col, const Value& v) {
   }
 }
 
+AvgSlg avg_slg(const Counts& n) {
+  return calc_avg_slg(n[B_H], n[B_H] + n[B_2B] + 2 * n[B_3B] + 3 * n[B_HR], n[B_AB]);  // hits, total bases, at-bats
+}
+
 Value value(const Column& c, const Counts& n, bool summary) {
   switch (c.item) {
     case Item::Count: return n[c.stat];
     case Item::Innings: return innings_text(n[c.stat]);
     case Item::Avg:
-      return rate_text(calc_avg_slg(n[B_H], n[B_H] + n[B_2B] + 2 * n[B_3B] + 3 * n[B_HR], n[B_AB]).avg, "#.000");
+      return rate_text(avg_slg(n).avg, "#.000");
     case Item::Slg:
-      return rate_text(calc_avg_slg(n[B_H], n[B_H] + n[B_2B] + 2 * n[B_3B] + 3 * n[B_HR], n[B_AB]).slg, "#.000");
+      return rate_text(avg_slg(n).slg, "#.000");
     case Item::Obp:
       return rate_text(calc_obp(n[B_H] + n[B_BB] + n[B_HBP], n[B_AB] + n[B_BB] + n[B_HBP] + n[B_SF]), "#.000");
     case Item::Era: return rate_text(calc_era(n[P_OUTS], n[P_ER]), summary ? "#0.00" : "##0.00");
