@@ -33,7 +33,7 @@ class Capture : public sheet::ProcessListener {
   void player_failed(const std::string& player, const std::string& reason) override {
     std::fprintf(stderr, "%s: %s\n", player.c_str(), reason.c_str());
   }
-  void sheet_finished(const sheet::Worksheet& ws) override {
+  void sheet_finished(const xlsx::Worksheet& ws) override {
     if (sheets_) sheets_->push_back(bench::capture(ws));
   }
 

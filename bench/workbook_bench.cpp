@@ -9,7 +9,7 @@
 #include "bench/game_log_plan.h"
 #include "bench/ratio_reporter.h"
 #include "bench/yardstick.h"
-#include "sheet/workbook.h"
+#include "xlsx/workbook.h"
 
 namespace {
 
@@ -34,8 +34,8 @@ std::vector<bench::CapturedSheet>& captured() {
 
 void write_ours(const std::filesystem::path& path, int sheets, bool keep_cells = false) {
   std::filesystem::remove(path);
-  auto wb = sheet::Workbook::add(path);
-  if (keep_cells) wb.on_sheet_finished([](const sheet::Worksheet& ws) { captured().push_back(bench::capture(ws)); });
+  auto wb = xlsx::Workbook::add(path);
+  if (keep_cells) wb.on_sheet_finished([](const xlsx::Worksheet& ws) { captured().push_back(bench::capture(ws)); });
   for (int s = 0; s < sheets; ++s) {
     const auto plan = bench::game_log_plan(s, kRows, kCols);
     auto& ws = wb.add_sheet(plan.name);
@@ -43,7 +43,7 @@ void write_ours(const std::filesystem::path& path, int sheets, bool keep_cells =
     ws.range("A2:C2").merge();
     ws.columns("O").set_number_format("0.0");
     for (const auto& c : plan.cells) {
-      auto r = ws.range(sheet::cell_name(c.row, c.col));
+      auto r = ws.range(xlsx::cell_name(c.row, c.col));
       if (c.is_text) {
         r.set_value(c.date ? "'" + c.text : c.text);
       } else {
@@ -51,7 +51,7 @@ void write_ours(const std::filesystem::path& path, int sheets, bool keep_cells =
       }
       if (c.rate) r.set_number_format("#.000");
     }
-    const std::string last = sheet::column_name(kCols);
+    const std::string last = xlsx::column_name(kCols);
     for (int row = 4; row <= kRows; ++row) {
       auto block = ws.range("V" + std::to_string(row) + ":" + last + std::to_string(row));
       block.set_interior_color(bgr(bench::kLogFill));
@@ -59,9 +59,9 @@ void write_ours(const std::filesystem::path& path, int sheets, bool keep_cells =
     }
     const auto frame_address = "A3:" + last + std::to_string(kRows);
     auto frame = ws.range(frame_address);
-    for (int e : {sheet::xl::kEdgeTop, sheet::xl::kEdgeLeft, sheet::xl::kEdgeRight, sheet::xl::kEdgeBottom}) {
-      frame.set_border_line_style(e, sheet::xl::kContinuous);
-      frame.set_border_weight(e, sheet::xl::kThin);
+    for (auto e : {xlsx::Edge::Top, xlsx::Edge::Left, xlsx::Edge::Right, xlsx::Edge::Bottom}) {
+      frame.set_border_line_style(e, xlsx::LineStyle::Continuous);
+      frame.set_border_weight(e, xlsx::Weight::Thin);
     }
     frame.set_font_name("Tahoma");
     frame.set_bold(true);

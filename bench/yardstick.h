@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "sheet/style.h"
-#include "sheet/worksheet.h"
+#include "xlsx/style.h"
+#include "xlsx/worksheet.h"
 
 namespace bench {
 
 struct CapturedCell {
   int row, col;
-  sheet::CellKind kind;
+  xlsx::CellKind kind;
   double number;
   std::string text;
   uint32_t style;  // into the sheet's styles
@@ -22,13 +22,13 @@ struct CapturedCell {
 struct CapturedSheet {
   std::string name;
   std::vector<CapturedCell> cells;
-  std::vector<sheet::Style> styles;  // with the column's number format where a cell has none
-  std::vector<sheet::Rect> merges;
-  std::optional<sheet::CellRef> frozen;
+  std::vector<xlsx::Style> styles;  // with the column's number format where a cell has none
+  std::vector<xlsx::Rect> merges;
+  std::optional<xlsx::CellRef> frozen;
   std::vector<std::pair<int, double>> widths;
 };
 
-CapturedSheet capture(const sheet::Worksheet& ws);
+CapturedSheet capture(const xlsx::Worksheet& ws);
 
 // Writes the sheets with libxlsxwriter; false when it reports an error.
 bool write_with_libxlsxwriter(const std::filesystem::path& path, const std::vector<CapturedSheet>& sheets);

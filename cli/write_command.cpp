@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "cli/number_arg.h"
+#include "season/number_text.h"
 #include "colours/scheme_file.h"
-#include "sheet/package.h"
+#include "xlsx/package.h"
 #include "sheet/process.h"
 
 namespace cli {
@@ -47,7 +47,7 @@ Options parse(const std::vector<std::string>& args) {
     if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
     const std::string& v = args[++i];
     if (a == "--team" || a == "--player") {
-      const auto n = parse_number(v);
+      const auto n = season::parse_number<int64_t>(v);
       if (!n || *n < 0 || *n > 36000) throw UsageError{a + " needs a number, not '" + v + "'"};
       if (a == "--team") {
         o.team = static_cast<int>(*n);
@@ -160,7 +160,7 @@ int write_command(const std::vector<std::string>& args, std::ostream& out, std::
     }
     if (summary.failed) {
       err << "gamelog: " << summary.failed << " player(s) could not be written\n";
-      return o.player ? 1 : 0;
+      return o.player ? 1 : kPlayersLeftOut;
     }
     return 0;
   } catch (const UsageError& e) {

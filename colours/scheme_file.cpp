@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "season/file_test.h"
+#include "season/number_text.h"
 
 namespace colours {
 namespace {
@@ -51,10 +52,8 @@ std::optional<std::vector<Field>> split(std::string_view line, std::string& prob
 }
 
 std::optional<uint32_t> colour(const Field& f) {
-  uint32_t v = 0;
-  const auto& t = f.text;
-  const auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-  if (t.empty() || ec != std::errc() || ptr != t.data() + t.size() || v > 0xFFFFFF) return std::nullopt;
+  const auto v = season::parse_number<uint32_t>(f.text);
+  if (!v || *v > 0xFFFFFF) return std::nullopt;
   return v;
 }
 
@@ -65,11 +64,9 @@ std::optional<bool> boolean(const Field& f) {
 }
 
 std::optional<double> size(const Field& f) {
-  double v = 0;
-  const auto& t = f.text;
-  const auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+  const auto v = season::parse_number<double>(f.text);
   // The title is drawn at 2.1 times this size, and sizes stop at 409.
-  if (t.empty() || ec != std::errc() || ptr != t.data() + t.size() || !(v >= 1 && v * 2.1 <= 409)) return std::nullopt;
+  if (!v || !(*v >= 1 && *v * 2.1 <= 409)) return std::nullopt;
   return v;
 }
 
@@ -107,7 +104,7 @@ ParsedLine parse_scheme_line(std::string_view line) {
 }
 
 SchemeFile load_scheme_file(const std::filesystem::path& folder) {
-  const auto path = folder / kSchemeFileName;
+  const auto path = season::find_file(folder, kSchemeFileName);
   SchemeFile file;
   if (!season::Exists(path)) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

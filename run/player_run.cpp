@@ -1,11 +1,10 @@
 #include "run/player_run.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "run/game_log.h"
 #include "run/sheet_frame.h"
-#include "sheet/headers.h"
+#include "stats/header_row.h"
 #include "stats/rates.h"
 #include "stats/splits.h"
 
@@ -24,16 +23,10 @@ std::vector<const SheetKind*> sheet_kinds(int type) {
   return {};
 }
 
-int player_type(const std::string& text) {
-  int type = 0;
-  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), type);
-  return ec == std::errc() && ptr == text.data() + text.size() ? type : 0;
-}
-
 // The sheet's rows below the title block: header, game log, splits, post-season.
-void fill_sheet(sheet::Worksheet& ws, const SheetKind& kind, Walk& walk, const colours::ColourSettings& c) {
+void fill_sheet(xlsx::Worksheet& ws, const SheetKind& kind, Walk& walk, const colours::ColourSettings& c) {
   stats::SheetCursor at{ws, kind, 2};
-  sheet::write_header(at);
+  stats::write_header(at);
   stats::LogTable log;
   walk_games(walk, log, PlayerGames::kFirstDate, walk.games.post_start() - 1, false);
   stats::write_log_rows(at, log, 0, false, c.log);
@@ -53,7 +46,7 @@ void fill_sheet(sheet::Worksheet& ws, const SheetKind& kind, Walk& walk, const c
 
 }  // namespace
 
-RunResult Write_Player_Sheet(sheet::Workbook& wb, const SeasonData& season, const colours::ColourSettings& colours,
+RunResult Write_Player_Sheet(xlsx::Workbook& wb, const SeasonData& season, const colours::ColourSettings& colours,
                              const RunInputs& who) {
   RunResult result;
   const PlayerGames games(season.index.games(who.player_id, who.player_team));
@@ -61,28 +54,28 @@ RunResult Write_Player_Sheet(sheet::Workbook& wb, const SeasonData& season, cons
     result.status = RunStatus::NoStats;
     return result;
   }
-  const std::string& type_text = season.tables.players().row(who.player_idx).type;
-  const int type = player_type(type_text);
+  const int type = season.tables.players().player_type(who.player_idx);
   const auto kinds = sheet_kinds(type);
   if (kinds.empty()) {
     result.status = RunStatus::Failed;
-    result.failure = "player type '" + type_text + "' is neither 1 (hitter), 2 (pitcher) nor 3 (pitcher who bats)";
+    result.failure = "player type '" + season.tables.players().row(who.player_idx).type + "' is neither 1 (hitter), 2 (pitcher) nor 3 (pitcher who bats)";
     return result;
   }
   for (const SheetKind* kind : kinds) {
     const std::string name = sheet_name(who, season.tables.teams(), type == 3 ? kind->suffix : nullptr);
+    auto& ws = create_sheet(wb, name, who, season.tables.teams());
+    Walk walk{season, who, games, *kind};
     try {
-      auto& ws = create_sheet(wb, name, who, season.tables.teams());
-      Walk walk{season, who, games, *kind};
       fill_sheet(ws, *kind, walk, colours);
-      result.skipped_records = std::max(result.skipped_records, walk.skipped_teams);  // both sheets read the same records
-      result.sheets.push_back(ws.name());
-    } catch (const std::exception& e) {
+    } catch (const stats::RateError& e) {  // his counts: the run goes on without this sheet
       wb.discard_active();
       result.status = RunStatus::Failed;
       result.failure = std::string(kind->pitching ? "pitching" : "hitting") + " sheet not written: " + e.what();
       return result;
     }
+    result.skipped_records = std::max(result.skipped_records, walk.skipped_teams);  // both sheets read the same records
+    result.sheets.push_back(ws.name());
+    wb.finish_sheet();
   }
   return result;
 }

@@ -6,7 +6,7 @@
 
 #include "colours/colour_settings.h"
 #include "run/run_inputs.h"
-#include "sheet/workbook.h"
+#include "xlsx/workbook.h"
 
 namespace run {
 
@@ -19,9 +19,11 @@ struct RunResult {
   uint64_t skipped_records = 0;     // his game records naming a team outside 0..60
 };
 
-// A sheet that cannot be built is taken out again (an earlier sheet of its
-// name stays), and the result says why; sheets finished before it stay.
-RunResult Write_Player_Sheet(sheet::Workbook& wb, const SeasonData& season, const colours::ColourSettings& colours,
+// A sheet that his counts cannot make (a rate without its base) is taken out
+// again (an earlier sheet of its name stays), and the result says why; sheets
+// finished before it stay. Failures of the workbook, its storage or memory are
+// thrown: they end the whole run.
+RunResult Write_Player_Sheet(xlsx::Workbook& wb, const SeasonData& season, const colours::ColourSettings& colours,
                              const RunInputs& who);
 
 }  // namespace run

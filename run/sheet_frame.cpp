@@ -1,12 +1,14 @@
 #include "run/sheet_frame.h"
 
+#include "xlsx/sheet_name.h"
+
 namespace run {
 namespace {
 
-void title_cell(sheet::Range r) {
+void title_cell(xlsx::Range r) {
   r.set_bold(true);
-  r.set_horizontal_alignment(sheet::xl::kCenter);
-  r.set_vertical_alignment(sheet::xl::kCenter);
+  r.set_horizontal_alignment(xlsx::HAlign::Center);
+  r.set_vertical_alignment(xlsx::VAlign::Center);
   r.set_wrap_text(false);
   r.set_orientation(0);
   r.set_add_indent(false);
@@ -16,13 +18,17 @@ void title_cell(sheet::Range r) {
 }  // namespace
 
 std::string sheet_name(const RunInputs& who, const season::TeamTable& teams, const char* suffix) {
-  return "(" + teams.row(who.player_team).abbreviation + ") " + who.player_name + (suffix ? suffix : "");
+  const std::string name = "(" + teams.row(who.player_team).abbreviation + ") " + who.player_name;
+  if (!suffix) return name;
+  // A name too long for a sheet is cut before its suffix, so that a two-way
+  // player's two sheets stay apart.
+  return xlsx::first_characters(name, xlsx::kSheetNameLimit - std::string_view(suffix).size()) + suffix;
 }
 
-sheet::Worksheet& create_sheet(sheet::Workbook& wb, const std::string& name, const RunInputs& who,
+xlsx::Worksheet& create_sheet(xlsx::Workbook& wb, const std::string& name, const RunInputs& who,
                                const season::TeamTable& teams) {
   wb.delete_sheet(name);
-  sheet::Worksheet& ws = wb.add_sheet(name);
+  xlsx::Worksheet& ws = wb.add_sheet(name);
   ws.range("A1:C1").merge();
   ws.range("A2:C2").merge();
   ws.range("A1").set_value(who.player_name);
@@ -33,7 +39,7 @@ sheet::Worksheet& create_sheet(sheet::Workbook& wb, const std::string& name, con
   return ws;
 }
 
-void freeze_panes(sheet::Worksheet& ws) {
+void freeze_panes(xlsx::Worksheet& ws) {
   ws.range("D4").select();
   ws.freeze_panes();
 }
@@ -41,9 +47,9 @@ void freeze_panes(sheet::Worksheet& ws) {
 void finish_sheet(stats::SheetCursor& at, const colours::ColourSettings& c) {
   const std::string last = at.kind.last_col;
   auto body = at.ws.range("A3:" + last + std::to_string(at.row));
-  using namespace sheet::xl;
-  for (int edge : {kEdgeTop, kEdgeLeft, kEdgeRight, kEdgeBottom}) body.set_border_line_style(edge, kContinuous);
-  for (int edge : {kEdgeTop, kEdgeLeft, kEdgeRight, kEdgeBottom}) body.set_border_weight(edge, kThin);
+  using xlsx::Edge;
+  for (Edge edge : {Edge::Top, Edge::Left, Edge::Right, Edge::Bottom}) body.set_border_line_style(edge, xlsx::LineStyle::Continuous);
+  for (Edge edge : {Edge::Top, Edge::Left, Edge::Right, Edge::Bottom}) body.set_border_weight(edge, xlsx::Weight::Thin);
   body.set_font_name(c.font_name);
   body.set_bold(c.font_bold);
   body.set_italic(c.font_italic);

@@ -5,7 +5,7 @@
 
 #include "colours/colour_settings.h"
 #include "run/run_inputs.h"
-#include "sheet/workbook.h"
+#include "xlsx/workbook.h"
 #include "stats/sheet_rows.h"
 
 namespace run {
@@ -15,11 +15,11 @@ std::string sheet_name(const RunInputs& who, const season::TeamTable& teams, con
 
 // Replaces an earlier sheet of the same name with a new one holding the title
 // block (rows 1 and 2); the new sheet is the workbook's active sheet.
-sheet::Worksheet& create_sheet(sheet::Workbook& wb, const std::string& name, const RunInputs& who,
+xlsx::Worksheet& create_sheet(xlsx::Workbook& wb, const std::string& name, const RunInputs& who,
                                const season::TeamTable& teams);
 
 // Freezes the panes below the header and right of the opponent column.
-void freeze_panes(sheet::Worksheet& ws);
+void freeze_panes(xlsx::Worksheet& ws);
 
 // Border, font, header colours and column widths over rows 1 to at.row.
 void finish_sheet(stats::SheetCursor& at, const colours::ColourSettings& c);

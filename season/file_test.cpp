@@ -1,6 +1,9 @@
 #include "season/file_test.h"
 
+#include <algorithm>
+#include <cctype>
 #include <system_error>
+#include <vector>
 
 namespace season {
 
@@ -9,6 +12,23 @@ bool Exists(const std::filesystem::path& path) noexcept {
   if (!std::filesystem::is_regular_file(path, ec) || ec) return false;
   const auto size = std::filesystem::file_size(path, ec);
   return !ec && size != 0;
+}
+
+
+std::filesystem::path find_file(const std::filesystem::path& dir, std::string_view name) {
+  const auto exact = dir / name;
+  std::error_code ec;
+  if (std::filesystem::exists(exact, ec)) return exact;
+  auto same = [&](const std::string& other) {
+    return std::equal(other.begin(), other.end(), name.begin(), name.end(), [](unsigned char a, unsigned char b) {
+      return std::tolower(a) == std::tolower(b);
+    });
+  };
+  std::vector<std::filesystem::path> matches;
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    if (same(it->path().filename().string())) matches.push_back(it->path());
+  }
+  return matches.empty() ? exact : *std::min_element(matches.begin(), matches.end());
 }
 
 }  // namespace season

@@ -1,10 +1,19 @@
 #pragma once
+// What the program asks of files by name: whether one holds anything, and
+// where a file is when names are matched without regard to letter case.
 #include <filesystem>
+#include <string_view>
 
 namespace season {
 
 // True when the file at path has a length other than 0. A missing file, a
 // folder, an inaccessible path and an empty file all give false; never throws.
 bool Exists(const std::filesystem::path& path) noexcept;
+
+
+// The file named name in dir as the folder spells it (files copied from
+// Windows may spell names in any case; of several, the first in name order),
+// or dir / name when there is none.
+std::filesystem::path find_file(const std::filesystem::path& dir, std::string_view name);
 
 }  // namespace season

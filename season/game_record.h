@@ -48,6 +48,23 @@ struct GameRecord {
   bool postseason() const { return game_type > 4; }
 };
 
+// The record's fields at their offsets, for visit(member, field): read by
+// decode_game, written by the sample season's encoder.
+template <class Game, class Visit>
+void game_fields(Game& g, const Visit& visit) {
+  using namespace game_layout;
+  visit(g.entry_no, kEntryNo);
+  visit(g.month, kMonth);
+  visit(g.day, kDay);
+  visit(g.home_team, kHomeTeam);
+  visit(g.visit_team, kVisitTeam);
+  visit(g.game_type, kGameType);
+  visit(g.player_no, kPlayerNo);
+  visit(g.player_team, kPlayerTeam);
+  visit(g.batting, kBatting);
+  visit(g.pitching, kPitching);
+}
+
 GameRecord decode_game(RecordView rec);
 
 }  // namespace season

@@ -1,22 +1,23 @@
 #include "season/player_file.h"
 
+#include "season/number_text.h"
 #include "season/record_reader.h"
 
 namespace season {
 
+std::optional<int> PlayerTable::player_number(int n) const { return parse_number<int>(row(n).number); }
+
+std::optional<int> PlayerTable::game_log_number(int n) const {
+  const PlayerRow& r = row(n);
+  return parse_number<int>(r.game_log.empty() ? r.game_log_alt : r.game_log);
+}
+
+int PlayerTable::player_type(int n) const { return parse_number<int>(row(n).type).value_or(0); }
+
 PlayerRecord decode_player(RecordView rec) {
-  using namespace player_layout;
-  PlayerRecord p;
-  p.status = read_i16(rec, kStatus);
-  p.second_no = read_i16(rec, kSecondNo);
-  p.player_number = read_i16(rec, kPlayerNumber);
-  p.active = read_i16(rec, kActive);
-  p.game_log_no = read_i16(rec, kGameLogNo);
-  p.category = read_u8(rec, kCategory);
-  p.player_type = read_u8(rec, kPlayerType);
-  p.first_name = read_text(rec, kFirstName, kFirstNameWidth);
-  p.last_name = read_text(rec, kLastName, kLastNameWidth);
-  return p;
+  PlayerRecord r;
+  player_fields(r, FieldReader(rec));
+  return r;
 }
 
 std::string display_name(const PlayerRecord& p) { return p.last_name + ", " + p.first_name; }

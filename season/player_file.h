@@ -2,6 +2,7 @@
 // The player file "xqrplyr.dat": 656-byte records, one per player. PlayerTable
 // keeps, by player number, the texts the lists and the runs look up.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,13 +10,6 @@
 #include "season/season_folder.h"
 
 namespace season {
-
-namespace player_layout {
-constexpr size_t kStatus = 0, kSecondNo = 4, kPlayerNumber = 6, kActive = 8, kGameLogNo = 10;
-constexpr size_t kCategory = 16, kPlayerType = 106;
-constexpr size_t kFirstName = 18, kFirstNameWidth = 14;
-constexpr size_t kLastName = 32, kLastNameWidth = 16;
-}  // namespace player_layout
 
 struct PlayerRecord {
   int16_t status = 0;
@@ -27,6 +21,21 @@ struct PlayerRecord {
   uint8_t player_type = 1;  // 1 hitter, 2 pitcher, 3 pitcher who also bats
   std::string first_name, last_name;
 };
+
+// The record's fields at their offsets, for visit(member, field): read by
+// decode_player, written by the sample season's encoder.
+template <class Player, class Visit>
+void player_fields(Player& p, const Visit& visit) {
+  visit(p.status, IntField{0, true});
+  visit(p.second_no, IntField{4, true});
+  visit(p.player_number, IntField{6, true});
+  visit(p.active, IntField{8, true});
+  visit(p.game_log_no, IntField{10, true});
+  visit(p.category, IntField{16, false});
+  visit(p.player_type, IntField{106, false});
+  visit(p.first_name, TextField{18, 14});
+  visit(p.last_name, TextField{32, 16});
+}
 
 PlayerRecord decode_player(RecordView rec);
 
@@ -51,6 +60,14 @@ class PlayerTable {
   PlayerTable() : rows_(kLast + 1) {}
   const PlayerRow& row(int n) const { return rows_.at(n); }
   PlayerRow& row(int n) { return rows_.at(n); }
+
+  // The numbers the rows hold as text. Row n's player number (column 0, at a
+  // second player number), when it is one.
+  std::optional<int> player_number(int n) const;
+  // The game-log number his game records carry: column 2, else column 3.
+  std::optional<int> game_log_number(int n) const;
+  // Column 4: 1 hitter, 2 pitcher, 3 pitcher who also bats; 0 when it is no number.
+  int player_type(int n) const;
 
  private:
   std::vector<PlayerRow> rows_;

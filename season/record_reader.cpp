@@ -37,7 +37,8 @@ RecordReader::RecordReader(const std::filesystem::path& path, size_t record_leng
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return;  // a missing file holds no records
   if (std::filesystem::is_directory(path, ec)) fail(path, "it is a folder");
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (!std::filesystem::is_regular_file(path, ec)) fail(path, "it is not a regular file");
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd_ < 0) fail(path, std::strerror(errno));
   const off_t size = ::lseek(fd_, 0, SEEK_END);
   if (size < 0) fail(path, std::strerror(errno));

@@ -1,21 +1,8 @@
 #include "season/season_folder.h"
 
-#include <algorithm>
-#include <cctype>
-#include <system_error>
-#include <vector>
-
 #include "season/file_test.h"
 
 namespace season {
-namespace {
-
-std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  return s;
-}
-
-}  // namespace
 
 const char* file_name(SeasonFile f) {
   switch (f) {
@@ -41,20 +28,7 @@ size_t record_length(SeasonFile f) {
 
 SeasonFolder::SeasonFolder(std::filesystem::path dir) : dir_(std::move(dir)) {}
 
-std::filesystem::path SeasonFolder::path(SeasonFile f) const {
-  const std::string wanted = file_name(f);
-  const auto exact = dir_ / wanted;
-  std::error_code ec;
-  if (std::filesystem::exists(exact, ec)) return exact;
-  // Folders copied from Windows may spell the names in any case; take the
-  // first match in name order so the choice does not depend on the listing.
-  std::vector<std::filesystem::path> matches;
-  for (std::filesystem::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
-    if (lower(it->path().filename().string()) == wanted) matches.push_back(it->path());
-  }
-  if (matches.empty()) return exact;
-  return *std::min_element(matches.begin(), matches.end());
-}
+std::filesystem::path SeasonFolder::path(SeasonFile f) const { return find_file(dir_, file_name(f)); }
 
 bool SeasonFolder::is_season_folder() const {
   return Exists(path(SeasonFile::Organisation)) && Exists(path(SeasonFile::Park)) &&

@@ -1,5 +1,7 @@
 #include "season/season_tables.h"
 
+#include "season/record_reader.h"
+
 namespace season {
 
 FolderLoad SeasonTables::load_folder(const SeasonFolder& folder) {
@@ -20,8 +22,12 @@ FolderLoad SeasonTables::load_folder(const SeasonFolder& folder) {
 
 FolderLoad SeasonTables::load_season(const SeasonFolder& folder) {
   auto load = load_folder(folder);
-  if (!load.season_folder) throw NotASeasonFolder(folder);
-  return load;
+  if (load.season_folder) return load;
+  // A file that is there but cannot be read is named as such.
+  for (SeasonFile f : {SeasonFile::Team, SeasonFile::Organisation, SeasonFile::Park}) {
+    RecordReader(folder.path(f), record_length(f));
+  }
+  throw NotASeasonFolder(folder);
 }
 
 NotASeasonFolder::NotASeasonFolder(const SeasonFolder& folder)

@@ -5,19 +5,9 @@
 namespace season {
 
 TeamRecord decode_team(RecordView rec) {
-  using namespace team_layout;
-  TeamRecord t;
-  t.status = read_i16(rec, kStatus);
-  t.team_no = read_i16(rec, kTeamNo);
-  t.year = read_i16(rec, kYear);
-  t.city = read_text(rec, kCity, kCityWidth);
-  t.nickname = read_text(rec, kNickname, kNicknameWidth);
-  t.abbrev = read_text(rec, kAbbrev, kAbbrevWidth);
-  for (size_t i = 0; i < kRosterSlots; ++i) {
-    t.second_roster[i] = read_i16(rec, kSecondRoster + 2 * i);
-    t.roster[i] = read_i16(rec, kRoster + 2 * i);
-  }
-  return t;
+  TeamRecord r;
+  team_fields(r, FieldReader(rec));
+  return r;
 }
 
 TeamFile read_team_file(const SeasonFolder& folder) {

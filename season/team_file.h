@@ -12,11 +12,7 @@
 namespace season {
 
 namespace team_layout {
-constexpr size_t kStatus = 0, kTeamNo = 2, kYear = 6;
-constexpr size_t kCity = 15, kCityWidth = 16;
-constexpr size_t kNickname = 31, kNicknameWidth = 16;
-constexpr size_t kAbbrev = 91, kAbbrevWidth = 3;
-constexpr size_t kSecondRoster = 98, kRoster = 258, kRosterSlots = 80;
+constexpr size_t kRosterSlots = 80;
 }  // namespace team_layout
 
 struct TeamRecord {
@@ -30,6 +26,20 @@ struct TeamRecord {
   // Listed in the team list: status 0 and a year after 1800.
   bool used() const { return status == 0 && year > 1800; }
 };
+
+// The record's fields at their offsets, for visit(member, field): read by
+// decode_team, written by the sample season's encoder.
+template <class Team, class Visit>
+void team_fields(Team& t, const Visit& visit) {
+  visit(t.status, IntField{0, true});
+  visit(t.team_no, IntField{2, true});
+  visit(t.year, IntField{6, true});
+  visit(t.city, TextField{15, 16});
+  visit(t.nickname, TextField{31, 16});
+  visit(t.abbrev, TextField{91, 3});
+  visit(t.second_roster, IntField{98, true});
+  visit(t.roster, IntField{258, true});
+}
 
 TeamRecord decode_team(RecordView rec);
 

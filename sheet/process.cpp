@@ -1,31 +1,18 @@
 #include "sheet/process.h"
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <fstream>
 #include <map>
 
 #include "run/player_run.h"
-#include "sheet/workbook.h"
+#include "season/file_test.h"
+#include "season/number_text.h"
+#include "xlsx/workbook.h"
 
 namespace sheet {
 namespace {
 
 using season::PlayerTable;
-
-std::optional<int> number(const std::string& text) {
-  int v = 0;
-  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (text.empty() || ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
-  return v;
-}
-
-// The game-log number PlayerTable gives a player: column 2, else column 3.
-std::optional<int> game_log_number(const PlayerTable& players, int row) {
-  const auto& r = players.row(row);
-  return number(r.game_log.empty() ? r.game_log_alt : r.game_log);
-}
 
 std::string describe(const run::RunInputs& who) { return who.player_name + " (#" + std::to_string(who.player_idx) + ")"; }
 
@@ -48,11 +35,11 @@ run::RunInputs one_player(const ProcessRequest& request, const season::SeasonTab
   const int p = *request.player;
   const auto roster = season::roster_entries(teams, tables.players(), request.team);
   const bool listed = std::any_of(roster.begin(), roster.end(),
-                                  [&](const season::RosterEntry& e) { return number(e.number) == p; });
+                                  [&](const season::RosterEntry& e) { return season::parse_number<int>(e.number) == p; });
   if (!listed || !PlayerTable::in_range(p)) {
     throw ProcessError("no player #" + std::to_string(p) + " on the roster of team " + std::to_string(request.team));
   }
-  const auto id = game_log_number(tables.players(), p);
+  const auto id = tables.players().game_log_number(p);
   if (!id) throw ProcessError(tables.players().row(p).name + " (#" + std::to_string(p) + ") has no game-log number");
   return {p, *id, tables.players().row(p).name, request.team};
 }
@@ -68,7 +55,7 @@ std::vector<run::RunInputs> team_players(const ProcessRequest& request, const se
     if (t.team_no != request.team) continue;
     for (int v : t.roster) {
       if (v <= 10000) continue;
-      if (const auto id = game_log_number(players, v)) list.push_back({v, *id, players.row(v).name, request.team});
+      if (const auto id = players.game_log_number(v)) list.push_back({v, *id, players.row(v).name, request.team});
     }
   }
   if (list.size() >= 10) return list;
@@ -76,8 +63,8 @@ std::vector<run::RunInputs> team_players(const ProcessRequest& request, const se
     if (t.team_no != request.team || t.status != 0) continue;
     for (int v : t.second_roster) {
       if (v < 0 || players.row(v).name.empty()) continue;
-      const auto idx = number(players.row(v).number);
-      const auto id = idx && PlayerTable::in_range(*idx) ? game_log_number(players, *idx) : std::nullopt;
+      const auto idx = players.player_number(v);
+      const auto id = idx && PlayerTable::in_range(*idx) ? players.game_log_number(*idx) : std::nullopt;
       if (!id) {
         skipped.push_back(players.row(v).name + " (second number " + std::to_string(v) + "): no player number");
         continue;
@@ -103,13 +90,7 @@ void report_folder(const season::SeasonFolder& folder, season::LoadReport report
 // an existing file's name), for the next start to restore.
 void remember_season_folder(const ProcessRequest& request, ProcessSummary& summary) {
   if (request.remember_in.empty()) return;
-  std::filesystem::path file = request.remember_in / kLastDirFileName;
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(request.remember_in, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string name = it->path().filename().string();
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    if (name == "lastdir.txt") file = it->path();
-  }
+  const std::filesystem::path file = season::find_file(request.remember_in, kLastDirFileName);
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out << std::filesystem::absolute(request.season_dir).lexically_normal().string() << "\r\n";
   out.close();
@@ -130,14 +111,16 @@ ProcessSummary run_process(const ProcessRequest& request, season::SeasonTables& 
     rebuild = season::rebuild_player_table(folder, tables.players());
     players = team_players(request, tables, load.team_records, summary.skipped);
   }
-  Workbook wb = std::filesystem::exists(request.workbook) ? Workbook::open(request.workbook) : Workbook::add(request.workbook);
-  wb.on_sheet_finished([&listener](const Worksheet& ws) { listener.sheet_finished(ws); });
+  xlsx::Workbook wb = std::filesystem::exists(request.workbook) ? xlsx::Workbook::open(request.workbook)
+                                                                : xlsx::Workbook::add(request.workbook);
+  wb.on_sheet_finished([&listener](const xlsx::Worksheet& ws) { listener.sheet_finished(ws); });
   remember_season_folder(request, summary);
   const auto index = season::GameIndex::build(folder);
   season::RecordReader games(folder.path(season::SeasonFile::Games), season::record_length(season::SeasonFile::Games));
   const run::SeasonData season{tables, index, games};
   uint64_t skipped_teams = 0;
-  std::map<std::string, const run::RunInputs*> written_for;  // sheets of this run, by name
+  std::vector<std::string> written;                      // the sheets of this run, in the order first written
+  std::map<std::string, const run::RunInputs*> written_for;  // ... and whose each is now
   for (size_t i = 0; i < players.size(); ++i) {
     const auto& who = players[i];
     listener.player_started(static_cast<int>(i) + 1, static_cast<int>(players.size()), who.player_name);
@@ -145,15 +128,14 @@ ProcessSummary run_process(const ProcessRequest& request, season::SeasonTables& 
     ++summary.players;
     skipped_teams += result.skipped_records;
     for (const auto& name : result.sheets) {
-      listener.sheet_written(name);
       auto [earlier, first] = written_for.try_emplace(name, &who);
+      if (first) written.push_back(name);
       if (!first && earlier->second->player_idx != who.player_idx) {
         summary.skipped.push_back("the sheet " + name + " of " + describe(*earlier->second) + ", replaced by that of " +
                                   describe(who) + " under the same sheet name");
       }
       earlier->second = &who;
     }
-    summary.sheets += static_cast<int>(result.sheets.size());
     if (result.status == run::RunStatus::NoStats) ++summary.without_stats;
     if (result.status == run::RunStatus::Failed) {
       ++summary.failed;
@@ -162,10 +144,13 @@ ProcessSummary run_process(const ProcessRequest& request, season::SeasonTables& 
   }
   report_folder(folder, load.report, rebuild, index, summary.skipped);
   if (skipped_teams) summary.skipped.push_back(std::to_string(skipped_teams) + " game record(s) naming a team outside 0..60");
-  if (summary.sheets > 0) {
-    wb.save();
-    summary.saved = true;
-  }
+  // One player's run is saved whole or not at all; a team run saves the
+  // players that could be written.
+  if (written.empty() || (request.player && summary.failed)) return summary;
+  wb.save();
+  summary.saved = true;
+  summary.sheets = static_cast<int>(written.size());
+  for (const auto& name : written) listener.sheet_written(name);
   return summary;
 }
 

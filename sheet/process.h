@@ -10,9 +10,11 @@
 #include "colours/colour_settings.h"
 #include "season/season_tables.h"
 
-namespace sheet {
-
+namespace xlsx {
 class Worksheet;
+}  // namespace xlsx
+
+namespace sheet {
 
 // A request that cannot be carried out: not a season folder, unknown team or player.
 class ProcessError : public std::runtime_error {
@@ -35,15 +37,16 @@ class ProcessListener {
  public:
   virtual ~ProcessListener() = default;
   virtual void player_started(int index, int total, const std::string& player) = 0;
+  // Each sheet the saved workbook holds, once it is saved.
   virtual void sheet_written(const std::string& sheet) = 0;
   virtual void player_failed(const std::string& player, const std::string& reason) = 0;
   // Each sheet as it is finished, while its cells are still in memory.
-  virtual void sheet_finished(const Worksheet&) {}
+  virtual void sheet_finished(const xlsx::Worksheet&) {}
 };
 
 struct ProcessSummary {
   int players = 0;
-  int sheets = 0;
+  int sheets = 0;  // the sheets the saved workbook holds from this run
   int without_stats = 0;
   int failed = 0;
   bool saved = false;
@@ -51,6 +54,9 @@ struct ProcessSummary {
   std::vector<std::string> warnings;  // what went wrong on the side, one line each
 };
 
+// Failures of the workbook, its temporary storage, the disk or memory are
+// thrown and leave the workbook as it was; so does a one-player run whose
+// player fails.
 ProcessSummary run_process(const ProcessRequest& request, season::SeasonTables& tables, ProcessListener& listener);
 
 }  // namespace sheet

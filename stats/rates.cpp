@@ -1,6 +1,6 @@
 #include "stats/rates.h"
 
-#include "sheet/number_format.h"
+#include "xlsx/number_format.h"
 
 namespace stats {
 
@@ -31,10 +31,10 @@ double calc_oavg(int64_t hits, int64_t at_bats) { return at_bats == 0 ? 0 : doub
 
 std::string innings_text(int64_t outs) { return std::to_string(outs / 3) + "." + std::to_string(outs % 3); }
 
-std::string rate_text(double value, const char* pattern) { return sheet::format_number(value, pattern); }
+std::string rate_text(double value, const char* pattern) { return xlsx::format_number(value, pattern); }
 
 // A single-precision value shows its 7 significant digits, not the binary
 // tail a double would carry (0.2225f is 0.2224999964...).
-std::string rate_text(float value, const char* pattern) { return sheet::format_number(value, pattern, 7); }
+std::string rate_text(float value, const char* pattern) { return xlsx::format_number(value, pattern, 7); }
 
 }  // namespace stats

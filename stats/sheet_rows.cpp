@@ -3,7 +3,7 @@
 #include <variant>
 
 #include "season/game_record.h"
-#include "sheet/cell_address.h"
+#include "xlsx/cell_address.h"
 #include "stats/rates.h"
 
 namespace stats {
@@ -12,7 +12,7 @@ namespace {
 using namespace season;
 using Value = std::variant<int64_t, std::string>;  // a count, or a text taken as typed
 
-sheet::Range cell(SheetCursor& at, int row, int col) { return sheet::Range(at.ws, {row, col, row, col}); }
+xlsx::Range cell(SheetCursor& at, int row, int col) { return xlsx::Range(at.ws, {row, col, row, col}); }
 
 void put(SheetCursor& at, int row, int col, const Value& v) {
   if (const auto* n = std::get_if<int64_t>(&v)) {
@@ -53,7 +53,7 @@ void put_columns(SheetCursor& at, int row, int first_col, const std::vector<Colu
 void put_to_date(SheetCursor& at, int row, const Counts& totals, bool summary) {
   put_columns(at, row, at.kind.first_to_date, at.kind.to_date, totals, summary);
   if (at.kind.rate_format) {
-    sheet::Range(at.ws, {row, at.kind.first_to_date, row, at.kind.first_to_date + 2}).set_number_format(at.kind.rate_format);
+    xlsx::Range(at.ws, {row, at.kind.first_to_date, row, at.kind.first_to_date + 2}).set_number_format(at.kind.rate_format);
   }
 }
 
@@ -64,7 +64,7 @@ void add(Counts& sum, const Counts& line) {
 }
 
 void colour_row(SheetCursor& at, int row, int first_col, const colours::ColourPair& c) {
-  sheet::Range r(at.ws, {row, first_col, row, at.kind.last_column()});
+  xlsx::Range r(at.ws, {row, first_col, row, at.kind.last_column()});
   r.set_interior_color(c.interior);
   r.set_font_color(c.letters);
 }

@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "colours/colour_settings.h"
-#include "sheet/worksheet.h"
+#include "xlsx/worksheet.h"
 #include "stats/log_table.h"
 #include "stats/sheet_kind.h"
 
@@ -12,7 +12,7 @@ namespace stats {
 
 // The row being written last; every writer adds its rows below it.
 struct SheetCursor {
-  sheet::Worksheet& ws;
+  xlsx::Worksheet& ws;
   const SheetKind& kind;
   int row = 1;
 };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "sheet/cell_address.h"
+#include "xlsx/cell_address.h"
 
 namespace stats {
 namespace {
@@ -11,7 +11,7 @@ bool away(const LogRow& row) { return !row.vs.empty() && row.vs.front() == '@'; 
 
 void labelled_row(SheetCursor& at, const Counts& totals, const std::string& label, const colours::ColourPair& c) {
   const int r = write_summary_row(at, totals);
-  sheet::Range(at.ws, {r, 3, r, 3}).set_value(label);
+  xlsx::Range(at.ws, {r, 3, r, 3}).set_value(label);
   colour_row(at, r, 3, c);
 }
 
@@ -56,9 +56,9 @@ void write_opponents(SheetCursor& at, const LogTable& log, const colours::Colour
     }
     labelled_row(at, totals, key, c);
   }
-  sheet::Range block(at.ws, {first, 3, at.row, at.kind.last_column()});
+  xlsx::Range block(at.ws, {first, 3, at.row, at.kind.last_column()});
   block.select();
-  block.sort(block, sheet::xl::kAscending);
+  block.sort(block, xlsx::SortOrder::Ascending);
 }
 
 }  // namespace stats

@@ -3,6 +3,7 @@
 #include "season/cp1252.h"
 #include "season/file_test.h"
 #include "season/lookup_tables.h"
+#include "stats/column_letters.h"
 #include "tests/season_fixture.h"
 
 using namespace season;
@@ -10,7 +11,7 @@ using namespace season;
 TEST(ColumnLetters, NamesColumnsLikeTheSpreadsheet) {
   const std::pair<int, const char*> cases[] = {{0, ""},   {1, "A"},   {26, "Z"},  {27, "AA"}, {40, "AN"},
                                                {52, "AZ"}, {53, "BA"}, {78, "BZ"}, {255, "IU"}};
-  for (const auto& [index, letters] : cases) EXPECT_EQ(ColumnLetters()[index], letters) << index;
+  for (const auto& [index, letters] : cases) EXPECT_EQ(stats::ColumnLetters()[index], letters) << index;
 }
 
 TEST(MonthLabels, HoldApostropheLabels) {

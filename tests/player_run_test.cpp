@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "season/game_record.h"
+#include "run/sheet_frame.h"
 #include "sheet/process.h"
 #include "stats/rates.h"
 #include "stats/sheet_kind.h"
@@ -128,17 +129,26 @@ double number(const std::string& text) { return std::stod(text); }
 // The team run of New York into a workbook that already holds three sheets.
 class TeamRun : public ::testing::Test {
  protected:
+  // A failure here is reported once, and the suite's tests are skipped.
   static void SetUpTestSuite() {
     dir_ = new fixture::TempDir;
     season_ = new fixture::SeasonBuilder(build_season());
-    season_->write(dir_->path() / "season");
-    book_ = dir_->path() / "book.xlsx";
-    ASSERT_EQ(readers::python("make_workbook.py", {book_.string(), "Notes", kCarl, kPaul}).status, 0);
     recorder_ = new Recorder;
-    season::SeasonTables tables;
-    summary_ = new sheet::ProcessSummary(
-        sheet::run_process({dir_->path() / "season", kNYB, std::nullopt, book_, {}}, tables, *recorder_));
-    dump_ = new readers::Dump(readers::openpyxl_dump(book_));
+    try {
+      season_->write(dir_->path() / "season");
+      book_ = dir_->path() / "book.xlsx";
+      const auto made = readers::python("make_workbook.py", {book_.string(), "Notes", kCarl, kPaul});
+      if (made.status != 0) throw std::runtime_error("make_workbook.py failed: " + made.text);
+      season::SeasonTables tables;
+      summary_ = new sheet::ProcessSummary(
+          sheet::run_process({dir_->path() / "season", kNYB, std::nullopt, book_, {}}, tables, *recorder_));
+      dump_ = new readers::Dump(readers::openpyxl_dump(book_));
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "the team run could not be set up: " << e.what();
+    }
+  }
+  void SetUp() override {
+    if (!dump_) GTEST_SKIP() << "the team run could not be set up (reported above)";
   }
   static void TearDownTestSuite() {
     delete dump_;
@@ -200,20 +210,18 @@ TEST_F(TeamRun, PitchingSheetLayoutOfThirtyGames) {
   EXPECT_EQ(d().style(kPaul, "Y5", "fmt"), "#.000");
   EXPECT_EQ(d().style(kPaul, "AI5", "fmt"), "0.0");
   EXPECT_EQ(d().style(kPaul, "AP40", "fmt"), "#.000");
-  // The to-date block of the last game row is the season's total.
-  stats::Counts total{};
-  for (int i = 0; i < 30; ++i) {
-    fixture::SeasonBuilder scratch;
-    const auto line = stats::pitching_kind().line(paul_game(scratch, i));
-    for (size_t k = 0; k < total.size(); ++k) total[k] += line[k];
-  }
+  // The to-date block of the last game row is the season's total, worked out
+  // from paul_game: 10 wins and 10 losses; outs 0 + 20 + (15 + i % 9 for i = 2..29)
+  // = 550; earned runs 2 + min(i % 3, i % 4) for i = 1..29 = 22; hits 85 in 583
+  // at-bats. ERA 22 * 27 / 550 = 1.08; 550 outs are 183 innings and 1 out;
+  // PCT 10 / 20 = .500; OAVG 85 / 583 = .1458.
   EXPECT_EQ(d().value(kPaul, "Z33"), "30");
-  EXPECT_EQ(d().value(kPaul, "W33"), std::to_string(total[P_W]));
-  EXPECT_EQ(d().value(kPaul, "AL33"), std::to_string(total[P_ER]));
-  EXPECT_DOUBLE_EQ(number(d().value(kPaul, "V33")), number(stats::rate_text(stats::calc_era(total[P_OUTS], total[P_ER]), "##0.00")));
-  EXPECT_DOUBLE_EQ(number(d().value(kPaul, "AI33")), number(stats::innings_text(total[P_OUTS])));
-  EXPECT_DOUBLE_EQ(number(d().value(kPaul, "Y33")), number(stats::rate_text(stats::calc_pct(total[P_W], total[P_L]), "#.000")));
-  EXPECT_DOUBLE_EQ(number(d().value(kPaul, "AP33")), number(stats::rate_text(stats::calc_oavg(total[P_H], total[P_AB]), "#.000")));
+  EXPECT_EQ(d().value(kPaul, "W33"), "10");
+  EXPECT_EQ(d().value(kPaul, "AL33"), "22");
+  EXPECT_EQ(d().value(kPaul, "V33"), "1.08");
+  EXPECT_EQ(d().value(kPaul, "AI33"), "183.1");
+  EXPECT_EQ(d().value(kPaul, "Y33"), "0.5");
+  EXPECT_DOUBLE_EQ(number(d().value(kPaul, "AP33")), 0.146);
 }
 
 TEST_F(TeamRun, PitchingSheetSplitsAndPostSeason) {
@@ -326,11 +334,12 @@ TEST(SmallTeamRun, FewerThanTenOnTheRosterAddsTheSecondRoster) {
   Recorder recorder;
   season::SeasonTables tables;
   const auto summary = sheet::run_process({dir / "season", kCHI, std::nullopt, dir / "chi.xlsx", {}}, tables, recorder);
-  EXPECT_EQ(recorder.sheets, (std::vector<std::string>{"(CHI) Chicago, Carl", "(CHI) Second, Sid", "(CHI) Chicago, Carl"}));
+  // Carl is on both rosters: his sheet is written twice, and the workbook holds it once.
+  EXPECT_EQ(recorder.sheets, (std::vector<std::string>{"(CHI) Chicago, Carl", "(CHI) Second, Sid"}));
   const auto d = readers::openpyxl_dump(dir / "chi.xlsx");
   EXPECT_EQ(d.fact("sheets (CHI)"), "Chicago, Carl|(CHI) Second, Sid");
   EXPECT_EQ(d.value("(CHI) Second, Sid", "Y4"), "2");
-  EXPECT_EQ(summary.sheets, 3);
+  EXPECT_EQ(summary.sheets, 2);
 }
 
 TEST(SinglePlayerRun, WritesOnlyThatPlayerAndRunsAgainInPlace) {
@@ -366,8 +375,21 @@ TEST(TeamRunNames, TwoPlayersWithOneSheetNameAreReported) {
   Recorder recorder;
   season::SeasonTables tables;
   const auto summary = sheet::run_process({dir / "season", kDET, std::nullopt, dir / "det.xlsx", {}}, tables, recorder);
-  EXPECT_EQ(summary.sheets, 2);
+  EXPECT_EQ(summary.sheets, 1);
   ASSERT_EQ(summary.skipped.size(), 1u);
   EXPECT_EQ(summary.skipped[0], "the sheet (DET) Same, Sam of Same, Sam (#10031), replaced by that of Same, Sam (#10032) "
                                 "under the same sheet name");
+}
+
+TEST(SheetFrameName, ALongNameKeepsTheTwoWaySuffix) {
+  TeamTable teams;
+  teams.row(kNYB).abbreviation = "NYB";
+  const run::RunInputs who{20001, 501, "Vanderbilt-Ames, Bartholomew", kNYB};
+  EXPECT_EQ(run::sheet_name(who, teams, nullptr), "(NYB) Vanderbilt-Ames, Bartholomew");
+  EXPECT_EQ(run::sheet_name(who, teams, "(P)"), "(NYB) Vanderbilt-Ames, Barth(P)");
+  EXPECT_EQ(run::sheet_name(who, teams, "(H)"), "(NYB) Vanderbilt-Ames, Barth(H)");
+  const run::RunInputs accented{20002, 502, "Hernández, Ángel Bartholomew", kNYB};
+  EXPECT_EQ(run::sheet_name(accented, teams, "(H)"), "(NYB) Hernández, Ángel Barth(H)");
+  const run::RunInputs shorter{20003, 503, "Twoway, Tom", kNYB};
+  EXPECT_EQ(run::sheet_name(shorter, teams, "(P)"), kTomP);
 }

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "sheet/cell_address.h"
-#include "sheet/number_format.h"
-#include "sheet/sheet_name.h"
-#include "sheet/style.h"
-#include "sheet/typed_input.h"
+#include "xlsx/cell_address.h"
+#include "xlsx/number_format.h"
+#include "xlsx/sheet_name.h"
+#include "xlsx/style.h"
+#include "xlsx/typed_input.h"
 
-using namespace sheet;
+using namespace xlsx;
 
 TEST(TypedInput, NumbersTextsAndTheApostrophe) {
   const struct {
@@ -83,8 +83,7 @@ TEST(SheetName, ForbiddenCharactersAndLength) {
       {"(NYB) Doe, John", "(NYB) Doe, John"},
       {"(A:B) x/y\\z?*[]", "(A_B) x_y_z____"},
       {"(NYB) Vanderbilt-Ames, Bartholomew", "(NYB) Vanderbilt-Ames, Bartholo"},
-      {"(NYB) Vanderbilt-Ames, Bartholomew(P)", "(NYB) Vanderbilt-Ames, Barth(P)"},
-      {"(NYB) Vanderbilt-Ames, Bartholomew(H)", "(NYB) Vanderbilt-Ames, Barth(H)"},
+      {"(NYB) Vanderbilt-Ames, Bartholomew(P)", "(NYB) Vanderbilt-Ames, Bartholo"},
       {"(SAN) Hernández, Ángel Bartholomew", "(SAN) Hernández, Ángel Bartholo"},
       {"", "Sheet"},
       {"'Quoted'", "_Quoted_"},

@@ -7,11 +7,11 @@
 #include <chrono>
 #include <thread>
 
-#include "sheet/workbook.h"
+#include "xlsx/workbook.h"
 #include "tests/external_readers.h"
-#include "tests/season_fixture.h"
+#include "tests/temp_dir.h"
 
-using namespace sheet;
+using namespace xlsx;
 
 namespace {
 
@@ -69,6 +69,44 @@ TEST(WorkbookErrors, RefusesWhatIsNotAnXlsxWorkbook) {
     EXPECT_NE(message.find((dir / c.file).string()), std::string::npos) << message;
     EXPECT_NE(message.find(c.reason), std::string::npos) << c.file << ": " << message;
   }
+}
+
+TEST(WorkbookErrors, PartsThatCannotBePatchedAreRefusedNamingThePart) {
+  fixture::TempDir dir;
+  make_existing(dir / "good.xlsx");
+  const std::string main_ns = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+  const struct {
+    const char* book;
+    const char* part;
+    std::string text;
+    const char* reason;
+  } cases[] = {
+      {"cut.xlsx", "xl/workbook.xml", "<workbook xmlns=\"" + main_ns + "\"><sheets>", "part xl/workbook.xml is not well-formed XML"},
+      {"nosheets.xlsx", "xl/workbook.xml", "<workbook xmlns=\"" + main_ns + "\"/>", "part xl/workbook.xml has no sheet list"},
+      {"root.xlsx", "xl/workbook.xml", "<worksheet xmlns=\"" + main_ns + "\"><sheets/></worksheet>", "is not a workbook part"},
+      {"styles.xlsx", "xl/styles.xml", "<styleSheet><fonts>", "part xl/styles.xml is not well-formed XML"},
+      {"rels.xlsx", "xl/_rels/workbook.xml.rels", "<Relationships", "part xl/_rels/workbook.xml.rels is not well-formed"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(readers::python("replace_part.py", {(dir / "good.xlsx").string(), (dir / c.book).string(), c.part, c.text})
+                  .status,
+              0);
+    const std::string before = slurp(dir / c.book);
+    const std::string message = open_error(dir / c.book);
+    EXPECT_NE(message.find((dir / c.book).string()), std::string::npos) << message;
+    EXPECT_NE(message.find(c.reason), std::string::npos) << c.book << ": " << message;
+    EXPECT_EQ(slurp(dir / c.book), before);
+  }
+}
+
+TEST(WorkbookErrors, StrictFormIsRefusedBeforeAnythingIsTouched) {
+  const auto strict = std::filesystem::path(GAMELOG_SOURCE_DIR) / ".." / "shared" / "workbooks" / "strict.xlsx";
+  if (!std::filesystem::exists(strict)) GTEST_SKIP() << strict << " is not here";
+  fixture::TempDir dir;
+  std::filesystem::copy_file(strict, dir / "strict.xlsx");
+  const std::string message = open_error(dir / "strict.xlsx");
+  EXPECT_NE(message.find("Strict form"), std::string::npos) << message;
+  EXPECT_EQ(slurp(dir / "strict.xlsx"), slurp(strict));
 }
 
 TEST(WorkbookErrors, WorkbookOpenElsewhereIsNotTouched) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "sheet/worksheet.h"
+#include <cmath>
 
-using namespace sheet;
+#include "xlsx/worksheet.h"
+
+using namespace xlsx;
 
 namespace {
 
@@ -37,14 +39,14 @@ TEST(Worksheet, FormattingARangeFormatsItsEmptyCells) {
 TEST(Worksheet, BordersDrawOnlyTheOuterEdges) {
   Sheet s;
   auto r = s.ws.range("A3:C5");
-  for (int edge : {xl::kEdgeTop, xl::kEdgeLeft, xl::kEdgeRight, xl::kEdgeBottom}) r.set_border_line_style(edge, xl::kContinuous);
-  for (int edge : {xl::kEdgeTop, xl::kEdgeLeft, xl::kEdgeRight, xl::kEdgeBottom}) r.set_border_weight(edge, xl::kThin);
+  for (Edge edge : {Edge::Top, Edge::Left, Edge::Right, Edge::Bottom}) r.set_border_line_style(edge, LineStyle::Continuous);
+  for (Edge edge : {Edge::Top, Edge::Left, Edge::Right, Edge::Bottom}) r.set_border_weight(edge, Weight::Thin);
   using L = std::array<Line, 4>;  // left, top, right, bottom
   EXPECT_EQ(s.style("A3").borders, (L{Line::Thin, Line::Thin, Line::None, Line::None}));
   EXPECT_EQ(s.ws.cell(4, 2), nullptr);  // inside the frame: untouched
   EXPECT_EQ(s.style("C5").borders, (L{Line::None, Line::None, Line::Thin, Line::Thin}));
   EXPECT_EQ(s.style("B5").borders, (L{Line::None, Line::None, Line::None, Line::Thin}));
-  s.ws.range("A3:C3").set_border_weight(xl::kEdgeTop, xl::kMedium);
+  s.ws.range("A3:C3").set_border_weight(Edge::Top, Weight::Medium);
   EXPECT_EQ(s.style("B3").borders[static_cast<int>(Edge::Top)], Line::Medium);
 }
 
@@ -81,7 +83,7 @@ TEST(Worksheet, SortOrdersRowsByTheFirstColumnAndMovesThemWhole) {
     s.ws.range("C" + row + ":E" + row).set_interior_color(i + 1);
   }
   s.ws.range("C10:E16").select();
-  s.ws.range("C10:E16").sort(s.ws.range("C10:E16"), xl::kAscending);
+  s.ws.range("C10:E16").sort(s.ws.range("C10:E16"), SortOrder::Ascending);
   // numbers first, then texts without regard to case keeping their order, empty keys last
   const char* expected[] = {"2.000000", "10.000000", "Alpha", "alpha", "beta", "Beta", "(blank)"};
   const int original[] = {3, 1, 2, 4, 0, 6, 5};
@@ -125,6 +127,21 @@ TEST(Worksheet, RejectsValuesTheFormatCannotHold) {
   Sheet s;
   EXPECT_THROW(s.ws.range("A1").set_font_size(0), std::invalid_argument);
   EXPECT_THROW(s.ws.range("A1").set_interior_color(std::string_view("blue")), std::invalid_argument);
-  EXPECT_THROW(s.ws.range("A1").set_border_weight(7, xl::kThin), std::invalid_argument);
-  EXPECT_THROW(s.ws.range("A1").set_horizontal_alignment(99), std::invalid_argument);
+  for (double v : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+    EXPECT_THROW(s.ws.range("A1").set_value(v), std::invalid_argument) << v;
+  }
+  EXPECT_EQ(s.ws.cell(1, 1), nullptr);
+}
+
+TEST(Worksheet, WholeColumnsAreFormattedOnlyOverTheRowsInUse) {
+  Sheet s;
+  s.ws.range("A1:B5").set_value(1.0);
+  auto cols = s.ws.columns("A:C");
+  for (Edge e : {Edge::Top, Edge::Left, Edge::Right, Edge::Bottom}) cols.set_border_line_style(e, LineStyle::Continuous);
+  cols.set_border_weight(Edge::Bottom, Weight::Medium);
+  cols.set_bold(true);
+  EXPECT_EQ(s.ws.last_row(), 5);
+  EXPECT_EQ(s.style("C5").borders[static_cast<int>(Edge::Bottom)], Line::Medium);
+  EXPECT_EQ(s.style("A1").borders[static_cast<int>(Edge::Top)], Line::Thin);
+  EXPECT_TRUE(s.style("B3").font.bold);
 }

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "cli/commands.h"
+#include "cli/write_command.h"
 #include "colours/scheme_file.h"
 #include "tests/external_readers.h"
 #include "tests/run_fixture.h"
@@ -113,4 +114,39 @@ TEST_F(WriteCommand, SchemeByNameAndUnreadableLinesReported) {
   EXPECT_EQ(d.style("(NYB) Doe, John", "A3", "fill"), "FFFF0000");
   EXPECT_EQ(d.style("(NYB) Doe, John", "A3", "font"), "Arial/10.0/1/0/FF000000");
   EXPECT_EQ(d.style("(NYB) Doe, John", "A1", "font"), "Arial/21.0/1/0/FF000000");
+}
+
+// A team whose second player's counts cannot make his sheet: the others are
+// saved and announced, he is reported, and the exit code tells scripts so.
+TEST(WriteCommandLeftOut, TeamRunWithAFailedPlayerSavesTheRestAndExitsThree) {
+  fixture::TempDir dir;
+  fixture::SeasonBuilder s;
+  s.add_player(fixture::kNYB, 10001, 1, 501, "Doe", "John", 1);
+  s.add_player(fixture::kNYB, 10002, 2, 502, "Bad", "Bob", 3);
+  s.add_player(fixture::kNYB, 10003, 3, 503, "Late", "Lou", 1);
+  for (int log_no : {501, 502, 503}) {
+    auto& g = s.add_game(log_no, fixture::kNYB, 4, 5, fixture::kBOS, true);
+    g.batting[season::B_AB] = log_no == 502 ? 0 : 4;
+    g.batting[season::B_H] = 1;  // Bob: a hit without an at-bat
+    g.pitching[season::P_G] = log_no == 502;
+  }
+  s.write(dir / "season");
+  const auto old_cwd = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  std::ostringstream out, err;
+  const int code = cli::run({"write", "season", "--team", "1", "--workbook", "t.xlsx"}, out, err);
+  std::ostringstream one_out, one_err;
+  const int one = cli::run({"write", "season", "--team", "1", "--player", "10002", "--workbook", "t.xlsx"}, one_out,
+                           one_err);
+  std::filesystem::current_path(old_cwd);
+  EXPECT_EQ(code, cli::kPlayersLeftOut) << err.str();
+  // His pitching sheet was finished before his hitting sheet failed; it stays.
+  EXPECT_EQ(out.str(), "Wrote sheet (NYB) Doe, John\nWrote sheet (NYB) Bad, Bob(P)\nWrote sheet (NYB) Late, Lou\n"
+                       "3 players: 2 written, 0 without games, 1 not written\nWrote 3 sheets to t.xlsx\n");
+  EXPECT_NE(err.str().find("Bad, Bob (#10002): hitting sheet not written"), std::string::npos) << err.str();
+  const auto d = readers::openpyxl_dump(dir / "t.xlsx");
+  EXPECT_EQ(d.fact("sheets (NYB)"), "Doe, John|(NYB) Bad, Bob(P)|(NYB) Late, Lou");
+  // Alone, his run saves nothing: the workbook keeps what it held.
+  EXPECT_EQ(one, 1);
+  EXPECT_EQ(one_out.str(), "No sheets written; t.xlsx is unchanged\n");
 }

@@ -1,11 +1,11 @@
 // Workbooks written by the engine, read back by independent readers.
 #include <gtest/gtest.h>
 
-#include "sheet/workbook.h"
+#include "xlsx/workbook.h"
 #include "tests/external_readers.h"
-#include "tests/season_fixture.h"
+#include "tests/temp_dir.h"
 
-using namespace sheet;
+using namespace xlsx;
 
 namespace {
 
@@ -13,8 +13,8 @@ namespace {
 void write_sample_sheet(Worksheet& ws) {
   ws.range("A1:C1").merge();
   ws.range("A1").set_value("Doe, John");
-  ws.range("A1").set_horizontal_alignment(xl::kCenter);
-  ws.range("A1").set_vertical_alignment(xl::kCenter);
+  ws.range("A1").set_horizontal_alignment(HAlign::Center);
+  ws.range("A1").set_vertical_alignment(VAlign::Center);
   ws.range("A1").set_shrink_to_fit(true);
   ws.range("A3").set_value("Date");
   ws.range("C3").set_value("Vs ");
@@ -31,8 +31,8 @@ void write_sample_sheet(Worksheet& ws) {
   ws.range("T4:V4").set_font_color(std::string_view("16711680"));
   ws.range("C5").set_value("Tom & <Jerry> _x0041_ \x01");
   auto frame = ws.range("A3:V5");
-  for (int e : {xl::kEdgeTop, xl::kEdgeLeft, xl::kEdgeRight, xl::kEdgeBottom}) frame.set_border_line_style(e, 1);
-  for (int e : {xl::kEdgeTop, xl::kEdgeLeft, xl::kEdgeRight, xl::kEdgeBottom}) frame.set_border_weight(e, 2);
+  for (Edge e : {Edge::Top, Edge::Left, Edge::Right, Edge::Bottom}) frame.set_border_line_style(e, LineStyle::Continuous);
+  for (Edge e : {Edge::Top, Edge::Left, Edge::Right, Edge::Bottom}) frame.set_border_weight(e, Weight::Thin);
   ws.range("A3:V5").set_font_name("Tahoma");
   ws.range("A3:V3").set_bold(true);
   ws.range("A1").set_font_size(16.8);

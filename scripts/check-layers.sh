@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Fails when a source file includes a header of a layer above its own, or when
+# the workbook engine's internals (or pugixml) show through its public headers.
+#   season, xlsx  <  colours  <  stats  <  run  <  sheet  <  cli, app
+#   tools (the sample season) rests on season alone; tests and bench may use anything.
+set -euo pipefail
+cd "${1:-$(dirname "$0")/..}"
+
+allowed() {
+  case "$1" in
+    season|xlsx) echo "" ;;
+    colours) echo "season" ;;
+    stats) echo "season xlsx colours" ;;
+    run) echo "season xlsx colours stats" ;;
+    sheet) echo "season xlsx colours stats run" ;;
+    cli|app) echo "season xlsx colours stats run sheet" ;;
+    tools) echo "season" ;;
+    *) echo "*" ;;
+  esac
+}
+
+# The engine's own headers that nothing outside it may include.
+internal_xlsx="styles_part.h workbook_parts.h xml_util.h worksheet_writer.h relationships.h xml_text.h text_width.h"
+
+status=0
+while IFS= read -r file; do
+  layer=${file%%/*}
+  ok=$(allowed "$layer")
+  [ "$ok" = "*" ] && continue
+  while IFS= read -r inc; do
+    target=${inc%%/*}
+    [ "$target" = "$layer" ] && continue
+    if [[ " $ok " != *" $target "* ]]; then
+      echo "$file: includes $inc, a layer above or beside $layer" >&2
+      status=1
+    elif [ "$target" = xlsx ] && [[ " $internal_xlsx " == *" ${inc#xlsx/} "* ]]; then
+      echo "$file: includes $inc, which is internal to the workbook engine" >&2
+      status=1
+    fi
+  done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\/[^"]*\)".*/\1/p' "$file")
+done < <(find . -path ./build -prune -o -path './build-*' -prune -o -path ./.git -prune -o \( -name '*.h' -o -name '*.cpp' \) -print | sed 's|^\./||')
+
+# The engine's public headers keep pugixml to themselves.
+for h in xlsx/*.h; do
+  name=${h#xlsx/}
+  [[ " $internal_xlsx " == *" $name "* ]] && continue
+  if grep -q 'pugixml' "$h"; then
+    echo "$h: a public header of the workbook engine includes pugixml" >&2
+    status=1
+  fi
+done
+
+[ $status -eq 0 ] && echo "layers: every include points down"
+exit $status

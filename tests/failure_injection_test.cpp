@@ -1,0 +1,111 @@
+// Failures of the machine around a run, injected: an unusable temporary
+// folder, a full disk, a read-only workbook folder, unreadable season files.
+// Each ends the run with a message and leaves the workbook byte for byte as it was.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "tests/external_readers.h"
+#include "tests/temp_dir.h"
+
+namespace {
+
+std::string slurp(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string bin(const char* program) { return readers::shell_quote(std::filesystem::path(GAMELOG_BIN_DIR) / program); }
+
+// A small sample season and team 1's workbook written into it, in a working
+// folder open to everyone (the runs under another user write there too).
+class InjectedFailure : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(work());
+    std::filesystem::permissions(work(), std::filesystem::perms::all);
+    ASSERT_EQ(sh(bin("gamelog-sample") + " season --teams 2 --players-per-team 16 --games 20").status, 0);
+    const auto first = write();
+    ASSERT_EQ(first.status, 0) << first.text;
+    std::filesystem::permissions(book(), std::filesystem::perms::all);
+    original_ = slurp(book());
+  }
+
+  std::filesystem::path work() const { return dir_ / "work"; }
+  std::filesystem::path book() const { return work() / "books" / "team.xlsx"; }
+  readers::Output sh(const std::string& command) {
+    return readers::run("cd " + readers::shell_quote(work()) + " && " + command);
+  }
+  // gamelog write of team 1 into the workbook, after the shell prelude given.
+  readers::Output write(const std::string& prelude = "") {
+    std::filesystem::create_directories(book().parent_path());
+    return sh(prelude + bin("gamelog") + " write season --team 1 --workbook " + readers::shell_quote(book()));
+  }
+  // The exit status, the message naming what failed, nothing announced, the workbook as it was.
+  void expect_failed_untouched(const readers::Output& r, const std::string& names) {
+    EXPECT_EQ(WEXITSTATUS(r.status), 1) << r.text;
+    EXPECT_NE(r.text.find(names), std::string::npos) << r.text;
+    EXPECT_EQ(r.text.find("Wrote"), std::string::npos) << r.text;
+    EXPECT_EQ(slurp(book()), original_);
+  }
+  // Runs as an ordinary user: root would pass every permission check.
+  static std::string as_ordinary_user() {
+    return ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  }
+
+  fixture::TempDir dir_;
+  std::string original_;
+};
+
+}  // namespace
+
+TEST_F(InjectedFailure, TemporaryFolderThatIsAFile) {
+  fixture::write_bytes(work() / "not-a-folder", "x");
+  expect_failed_untouched(write("TMPDIR=" + readers::shell_quote(work() / "not-a-folder") + " "), "temporary");
+  std::filesystem::remove(book());
+  const auto fresh = write("TMPDIR=" + readers::shell_quote(work() / "not-a-folder") + " ");
+  EXPECT_EQ(WEXITSTATUS(fresh.status), 1) << fresh.text;
+  EXPECT_FALSE(std::filesystem::exists(book()));
+}
+
+TEST_F(InjectedFailure, FullDisk) {
+  // Writes past the limit fail as on a full disk (EFBIG, the signal ignored):
+  // at 16 KiB already the sheets' temporary storage, at 64 KiB the saved
+  // workbook (its sheets are 43 KB, the whole about 98 KB).
+  const std::pair<int, std::string> cases[] = {{16, "cannot write a temporary sheet file"},
+                                               {64, book().string() + ": could not be saved"}};
+  for (const auto& [kib, names] : cases) {
+    expect_failed_untouched(write("trap '' XFSZ; prlimit --fsize=" + std::to_string(kib * 1024) + " "), names);
+    for (const auto& e : std::filesystem::directory_iterator(book().parent_path())) {
+      EXPECT_EQ(e.path().filename(), "team.xlsx") << "left behind: " << e.path();
+    }
+  }
+}
+
+TEST_F(InjectedFailure, ReadOnlyWorkbookFolder) {
+  std::filesystem::permissions(book().parent_path(), std::filesystem::perms::owner_read |
+                                                         std::filesystem::perms::owner_exec |
+                                                         std::filesystem::perms::group_read |
+                                                         std::filesystem::perms::group_exec |
+                                                         std::filesystem::perms::others_read |
+                                                         std::filesystem::perms::others_exec);
+  expect_failed_untouched(write(as_ordinary_user()), book().string());
+}
+
+TEST_F(InjectedFailure, UnreadableSeasonFiles) {
+  const auto players = work() / "season" / "xqrplyr.dat";
+  std::filesystem::permissions(players, std::filesystem::perms::none);
+  expect_failed_untouched(write(as_ordinary_user()), "cannot read season/xqrplyr.dat: Permission denied");
+  std::filesystem::remove(players);
+  std::filesystem::create_directory(players);
+  expect_failed_untouched(write(), "cannot read season/xqrplyr.dat: it is a folder");
+  const auto teams = work() / "season" / "xqrteam.dat";
+  std::filesystem::remove(teams);
+  std::filesystem::create_directory(teams);
+  expect_failed_untouched(write(), "cannot read season/xqrteam.dat: it is a folder");
+  std::filesystem::remove(teams);
+  ASSERT_EQ(::mkfifo(teams.c_str(), 0644), 0);
+  expect_failed_untouched(write(), "cannot read season/xqrteam.dat: it is not a regular file");
+}

@@ -1,0 +1,9 @@
+"""Copies a zip file, giving one part new text: replace_part.py SRC DST PART TEXT."""
+import sys
+import zipfile
+
+src, dst, part, text = sys.argv[1:5]
+with zipfile.ZipFile(src) as zin, zipfile.ZipFile(dst, "w", zipfile.ZIP_DEFLATED) as zout:
+    for info in zin.infolist():
+        data = text.encode() if info.filename == part else zin.read(info.filename)
+        zout.writestr(info, data)

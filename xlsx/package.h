@@ -1,0 +1,64 @@
+#pragma once
+// The zip package of an .xlsx file, through libzip. Parts we do not change are
+// copied as they are, compressed bytes and all. Saving writes a temporary file
+// beside the target and renames it over the target, so a failed save leaves
+// the original untouched.
+#include <cstdint>
+#include <filesystem>
+#include <list>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct zip;
+struct zip_source;
+
+namespace xlsx {
+
+// A workbook that cannot be opened or saved; the message names the file and the cause.
+class WorkbookError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Package {
+ public:
+  // Opens an existing package, refusing what is not an .xlsx zip with a clear reason.
+  static Package open(const std::filesystem::path& path);
+  // A new package that will be created at path when saved.
+  static Package create(const std::filesystem::path& path);
+
+  Package(Package&&) noexcept;
+  Package& operator=(Package&&) noexcept;
+  ~Package();
+
+  const std::filesystem::path& path() const { return path_; }
+
+  bool has(const std::string& part) const;
+  std::vector<std::string> parts() const;
+  // The part's bytes (as last put, for a part put since opening); throws WorkbookError when missing or larger than the limit.
+  std::string read(const std::string& part) const;
+
+  void put(const std::string& part, std::string data);
+  void put_file(const std::string& part, const std::filesystem::path& file);
+  void remove(const std::string& part);
+
+  // Writes the package; afterwards the object is closed.
+  void save();
+
+  static constexpr uint64_t kMaxPartBytes = 512ull << 20;
+
+ private:
+  Package(std::filesystem::path path, zip* archive) : path_(std::move(path)), zip_(archive) {}
+  [[noreturn]] void fail(const std::string& what) const;
+  void add_source(const std::string& part, ::zip_source* source);
+
+  std::filesystem::path path_;
+  zip* zip_ = nullptr;
+  std::list<std::string> buffers_;  // data handed to libzip: must not move until save
+  std::map<std::string, const std::string*> staged_;  // parts put since opening, readable again
+};
+
+}  // namespace xlsx

@@ -1,0 +1,44 @@
+#include "xlsx/relationships.h"
+
+#include <filesystem>
+#include <pugixml.hpp>
+
+#include "xlsx/package.h"
+#include "xlsx/xml_util.h"
+
+namespace xlsx {
+
+std::string rels_part_of(const std::string& part) {
+  const auto slash = part.rfind('/');
+  const std::string dir = slash == std::string::npos ? "" : part.substr(0, slash + 1);
+  const std::string file = slash == std::string::npos ? part : part.substr(slash + 1);
+  return dir + "_rels/" + file + ".rels";
+}
+
+std::string resolve_target(const std::string& source_part, const std::string& target) {
+  if (!target.empty() && target.front() == '/') return target.substr(1);
+  const auto slash = source_part.rfind('/');
+  const std::string dir = slash == std::string::npos ? "" : source_part.substr(0, slash + 1);
+  return std::filesystem::path(dir + target).lexically_normal().generic_string();
+}
+
+std::vector<Relationship> read_relationships(const Package& pkg, const std::string& source_part) {
+  const std::string rels = rels_part_of(source_part);
+  std::vector<Relationship> out;
+  if (!pkg.has(rels)) return out;
+  pugi::xml_document doc;
+  parse_part(doc, pkg.read(rels), rels);
+  for (auto r : doc.document_element().children()) {
+    if (local_name(r) != "Relationship") continue;
+    out.push_back({r.attribute("Id").value(), r.attribute("Type").value(), r.attribute("Target").value(),
+                   std::string_view(r.attribute("TargetMode").value()) == "External"});
+  }
+  return out;
+}
+
+std::string type_word(const std::string& type) {
+  const auto slash = type.rfind('/');
+  return slash == std::string::npos ? type : type.substr(slash + 1);
+}
+
+}  // namespace xlsx

@@ -1,0 +1,74 @@
+#pragma once
+// The formatting of one cell, and the table that gives each distinct
+// formatting one number. Colours are 0x00RRGGBB here; the callers' 0x00BBGGRR
+// values are turned round at the edge (see colour_from_bgr).
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace xlsx {
+
+constexpr uint32_t kNoColour = 0xFFFFFFFF;
+
+// 0x00BBGGRR (red in the low byte) to 0x00RRGGBB.
+inline uint32_t colour_from_bgr(uint32_t bgr) {
+  return ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
+}
+
+struct Font {
+  std::string name = "Calibri";
+  double size = 11;
+  bool bold = false;
+  bool italic = false;
+  uint32_t colour = kNoColour;  // automatic
+
+  bool operator==(const Font&) const = default;
+};
+
+enum class Edge { Left = 0, Top = 1, Right = 2, Bottom = 3 };
+enum class Line : uint8_t { None, Thin, Medium, Thick, Hair, Dashed, Dotted, Double };
+enum class HAlign : uint8_t { General, Left, Center, Right };
+enum class VAlign : uint8_t { Bottom, Center, Top };
+
+struct Alignment {
+  HAlign horizontal = HAlign::General;
+  VAlign vertical = VAlign::Bottom;
+  bool wrap = false;
+  bool shrink_to_fit = false;
+  int rotation = 0;
+  bool add_indent = false;
+
+  bool is_default() const { return *this == Alignment{}; }
+  bool operator==(const Alignment&) const = default;
+};
+
+struct Style {
+  std::string number_format;  // empty: none of its own (General, or the column's)
+  Font font;
+  uint32_t fill = kNoColour;
+  std::array<Line, 4> borders{};  // by Edge
+  Alignment alignment;
+  bool quote_prefix = false;
+
+  bool operator==(const Style&) const = default;
+};
+
+// Distinct styles by number; number 0 is the unformatted cell.
+class StyleTable {
+ public:
+  StyleTable();
+
+  uint32_t intern(const Style& s);
+  const Style& at(uint32_t id) const { return styles_[id]; }
+  size_t size() const { return styles_.size(); }
+  const Font& default_font() const { return styles_[0].font; }
+
+ private:
+  static std::string key(const Style& s);
+  std::vector<Style> styles_;
+  std::unordered_map<std::string, uint32_t> ids_;
+};
+
+}  // namespace xlsx

@@ -1,0 +1,96 @@
+#pragma once
+// A workbook being written: an existing .xlsx opened for adding and replacing
+// sheets, or a new one. Sheets of the file that are not replaced are kept
+// exactly as they were, and so is every part we do not need to change.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "xlsx/package.h"
+#include "xlsx/style.h"
+#include "xlsx/worksheet.h"
+
+namespace xlsx {
+
+class StylesPart;
+class WorkbookParts;
+
+class Workbook {
+ public:
+  // An existing workbook (Workbooks.Open); throws WorkbookError with the reason.
+  static Workbook open(const std::filesystem::path& path);
+  // A new workbook to be created at path (Workbooks.Add); nothing is written
+  // unless a sheet is.
+  static Workbook add(const std::filesystem::path& path);
+
+  Workbook(Workbook&&) noexcept;
+  Workbook& operator=(Workbook&&) noexcept;
+  ~Workbook();
+
+
+  // Sheets.Count and Sheets(i).Name, i from 1.
+  int sheet_count() const { return static_cast<int>(sheets_.size()); }
+  const std::string& sheet_name(int i) const { return sheets_.at(static_cast<size_t>(i - 1)).name; }
+
+  // Worksheets(name).Delete; false when there is no such sheet.
+  bool delete_sheet(std::string_view name);
+
+  // Sheets.Add and .Name: the new sheet becomes the active sheet. It takes the
+  // place of a sheet of the same name deleted before it, else it comes last.
+  // The name is made acceptable first (final_sheet_name).
+  Worksheet& add_sheet(std::string_view name);
+
+  // Finishes the active sheet: its XML leaves memory for temporary storage,
+  // and it can no longer be discarded. Adding a sheet finishes the one before.
+  // Throws WorkbookError when the temporary storage fails.
+  void finish_sheet();
+
+  // Drops the unfinished active sheet and puts back the sheet it was to
+  // replace, as if neither had happened; for a sheet that could not be built.
+  void discard_active();
+
+  // Called with each written sheet as it is finished, before it leaves memory.
+  void on_sheet_finished(std::function<void(const Worksheet&)> observer) { observer_ = std::move(observer); }
+
+  // Writes the file; nothing happens when no sheet was written or deleted.
+  void save();
+
+ private:
+  struct Sheet {
+    std::string name;
+    int original = -1;           // position in the opened workbook, for its own sheets
+    int replaces = -1;           // a written sheet: position of the opened workbook's sheet it replaced
+    std::string part;            // the part it is (or will be) stored as
+    std::filesystem::path file;  // a written sheet's XML, once finished
+  };
+  struct Vacancy {
+    Sheet sheet;   // the deleted sheet, kept until its replacement is finished
+    size_t index;  // where it stood
+  };
+
+  Workbook(std::filesystem::path path, std::optional<Package> package, std::unique_ptr<WorkbookParts> parts);
+  static Workbook opened(const std::filesystem::path& path, Package pkg, std::unique_ptr<WorkbookParts> parts);
+  void drop(std::optional<Vacancy> gone);  // forgets a deleted sheet for good
+  std::string new_part_name() const;
+  int active_tab() const;
+
+  std::filesystem::path path_;
+  std::optional<Package> package_;  // an opened workbook's; a new one's is made at save
+  std::unique_ptr<WorkbookParts> parts_;
+  std::vector<Sheet> sheets_;
+  std::optional<Vacancy> vacancy_;   // the sheet deleted last, until a sheet takes its place
+  std::optional<Vacancy> replaced_;  // the sheet the active sheet replaces, until it is finished
+  bool deleted_any_ = false;
+  std::unique_ptr<StyleTable> style_table_;
+  std::unique_ptr<StylesPart> styles_;
+  std::unique_ptr<Worksheet> active_;
+  size_t active_index_ = 0;
+  std::filesystem::path temp_dir_;
+  int temp_files_ = 0;
+  std::function<void(const Worksheet&)> observer_;
+};
+
+}  // namespace xlsx

@@ -1,0 +1,373 @@
+#include "xlsx/workbook_parts.h"
+
+#include <algorithm>
+#include <deque>
+#include <set>
+
+#include "xlsx/package.h"
+#include "xlsx/relationships.h"
+#include "xlsx/styles_part.h"
+#include "xlsx/xml_util.h"
+
+namespace xlsx {
+namespace {
+
+constexpr const char* kRelNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+constexpr const char* kRelTypeBase = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+constexpr const char* kWorksheetType = "application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml";
+constexpr const char* kStylesType = "application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml";
+
+constexpr const char* kNewTypes =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+    R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+    R"(<Default Extension="xml" ContentType="application/xml"/>)"
+    R"(<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>)"
+    R"(<Override PartName="/docProps/app.xml" ContentType="application/vnd.openxmlformats-officedocument.extended-properties+xml"/>)"
+    R"(</Types>)";
+
+constexpr const char* kNewRootRels =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+    R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/>)"
+    R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/extended-properties" Target="docProps/app.xml"/>)"
+    R"(</Relationships>)";
+
+constexpr const char* kNewApp =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<Properties xmlns="http://schemas.openxmlformats.org/officeDocument/2006/extended-properties" )"
+    R"(xmlns:vt="http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes"><Application>gamelog</Application>)"
+    R"(<HeadingPairs><vt:vector size="2" baseType="variant"><vt:variant><vt:lpstr>Worksheets</vt:lpstr></vt:variant>)"
+    R"(<vt:variant><vt:i4>0</vt:i4></vt:variant></vt:vector></HeadingPairs>)"
+    R"(<TitlesOfParts><vt:vector size="0" baseType="lpstr"></vt:vector></TitlesOfParts></Properties>)";
+
+constexpr const char* kNewWorkbook =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+    R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+    R"(<bookViews><workbookView activeTab="0"/></bookViews><sheets/></workbook>)";
+
+constexpr const char* kNewWorkbookRels =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"></Relationships>)";
+
+std::string dir_of(const std::string& part) {
+  const auto slash = part.rfind('/');
+  return slash == std::string::npos ? "" : part.substr(0, slash + 1);
+}
+
+// The prefix ("r") the workbook part uses for the relationships namespace, declaring it when absent.
+std::string rel_prefix(pugi::xml_node root) {
+  for (auto a : root.attributes()) {
+    const std::string_view name = a.name();
+    if (name.rfind("xmlns:", 0) == 0 && std::string_view(a.value()) == kRelNs) return std::string(name.substr(6));
+  }
+  root.append_attribute("xmlns:r").set_value(kRelNs);
+  return "r";
+}
+
+std::string rel_id_of(const pugi::xml_node& sheet) {
+  for (auto a : sheet.attributes()) {
+    const std::string_view name = a.name();
+    if (name.size() > 3 && name.substr(name.size() - 3) == ":id") return a.value();
+  }
+  return {};
+}
+
+std::string unused_rel_id(const pugi::xml_node& rels) {
+  std::set<std::string> ids;
+  for (auto r : rels.children()) ids.insert(r.attribute("Id").value());
+  for (int n = 1;; ++n) {
+    const std::string id = "rId" + std::to_string(n);
+    if (!ids.count(id)) return id;
+  }
+}
+
+pugi::xml_node add_relationship(pugi::xml_node rels, const std::string& id, const std::string& type_word,
+                                const std::string& target) {
+  auto r = rels.append_child("Relationship");
+  r.append_attribute("Id").set_value(id.c_str());
+  r.append_attribute("Type").set_value((std::string(kRelTypeBase) + type_word).c_str());
+  r.append_attribute("Target").set_value(target.c_str());
+  return r;
+}
+
+void add_override(pugi::xml_node types, const std::string& part, const char* content_type) {
+  auto o = types.append_child("Override");
+  o.append_attribute("PartName").set_value(("/" + part).c_str());
+  o.append_attribute("ContentType").set_value(content_type);
+}
+
+// Removes the parts and those only they pointed to (drawings, comments, ...);
+// returns all it removed.
+std::set<std::string> remove_sheet_parts(Package& pkg, const std::vector<std::string>& parts) {
+  std::set<std::string> removed;
+  std::deque<std::string> queue(parts.begin(), parts.end());
+  auto referenced_elsewhere = [&](const std::string& target) {
+    for (const auto& name : pkg.parts()) {
+      const auto at = name.find("_rels/");
+      if (name.size() < 5 || name.substr(name.size() - 5) != ".rels" || at == std::string::npos) continue;
+      const std::string source = name.substr(0, at) + name.substr(at + 6, name.size() - at - 11);
+      if (removed.count(source)) continue;
+      for (const auto& r : read_relationships(pkg, source)) {
+        if (!r.external && resolve_target(source, r.target) == target) return true;
+      }
+    }
+    return false;
+  };
+  while (!queue.empty()) {
+    const std::string part = queue.front();
+    queue.pop_front();
+    if (removed.count(part) || !pkg.has(part)) continue;
+    const auto links = read_relationships(pkg, part);
+    removed.insert(part);
+    pkg.remove(part);
+    pkg.remove(rels_part_of(part));
+    for (const auto& r : links) {
+      const std::string target = resolve_target(part, r.target);
+      if (!r.external && !referenced_elsewhere(target)) queue.push_back(target);
+    }
+  }
+  return removed;
+}
+
+}  // namespace
+
+WorkbookParts WorkbookParts::fresh() {
+  WorkbookParts p;
+  parse_part(p.workbook_, kNewWorkbook, "xl/workbook.xml");
+  parse_part(p.rels_, kNewWorkbookRels, "xl/_rels/workbook.xml.rels");
+  parse_part(p.types_, kNewTypes, "[Content_Types].xml");
+  p.styles_xml_ = StylesPart::new_workbook_xml();
+  return p;
+}
+
+namespace {
+
+constexpr std::string_view kStrictMain = "http://purl.oclc.org/ooxml/spreadsheetml/main";
+
+// A workbook part we could not patch faithfully is refused before anything is touched.
+void refuse_unwritable(const Package& pkg, const pugi::xml_node& root, const std::string& part) {
+  const std::string book = pkg.path().string();
+  if (local_name(root) != "workbook") throw WorkbookError(book + ": part " + part + " is not a workbook part");
+  for (auto a : root.attributes()) {
+    if (std::string_view(a.name()).rfind("xmlns", 0) == 0 && a.value() == kStrictMain) {
+      throw WorkbookError(book + ": is saved in the Strict form of the format, which cannot be written; save it "
+                                 "as an ordinary .xlsx workbook in your spreadsheet program first");
+    }
+  }
+  if (!child(root, "sheets")) throw WorkbookError(book + ": part " + part + " has no sheet list");
+}
+
+}  // namespace
+
+WorkbookParts WorkbookParts::read(const Package& pkg) {
+  WorkbookParts p;
+  for (const auto& r : read_relationships(pkg, "")) {
+    if (type_word(r.type) == "officeDocument") p.workbook_part_ = resolve_target("", r.target);
+  }
+  parse_part(p.workbook_, pkg.read(p.workbook_part_), p.workbook_part_);
+  refuse_unwritable(pkg, p.workbook_.document_element(), p.workbook_part_);
+  const std::string rels_part = rels_part_of(p.workbook_part_);
+  parse_part(p.rels_, pkg.read(rels_part), rels_part);
+  parse_part(p.types_, pkg.read("[Content_Types].xml"), "[Content_Types].xml");
+  const auto rels = read_relationships(pkg, p.workbook_part_);
+  for (const auto& r : rels) {
+    if (type_word(r.type) == "styles") {
+      p.styles_part_ = resolve_target(p.workbook_part_, r.target);
+      p.has_styles_ = pkg.has(p.styles_part_);
+    }
+  }
+  p.styles_xml_ = p.has_styles_ ? pkg.read(p.styles_part_) : StylesPart::new_workbook_xml();
+  for (auto s : child(p.workbook_.document_element(), "sheets").children()) {
+    if (local_name(s) != "sheet") continue;
+    const std::string id = rel_id_of(s);
+    const auto rel = std::find_if(rels.begin(), rels.end(), [&](const Relationship& r) { return r.id == id; });
+    if (rel == rels.end()) throw WorkbookError(pkg.path().string() + ": sheet '" + s.attribute("name").value() + "' has no part");
+    p.sheets_.push_back({s.attribute("name").value(), resolve_target(p.workbook_part_, rel->target), type_word(rel->type)});
+    p.sheet_rel_ids_.push_back(id);
+  }
+  return p;
+}
+
+int WorkbookParts::active_tab() const {
+  const auto view = child(child(workbook_.document_element(), "bookViews"), "workbookView");
+  return view.attribute("activeTab").as_int(0);
+}
+
+void WorkbookParts::write(Package& pkg, const std::vector<FinalSheet>& order, const std::string& styles_xml,
+                          int active_tab, bool is_new) {
+  const int old_count = static_cast<int>(sheets_.size());
+  std::vector<int> new_position(old_count, -1);
+  std::vector<bool> kept(old_count, false);
+  for (size_t i = 0; i < order.size(); ++i) {
+    const auto& f = order[i];
+    if (f.original >= 0) kept[f.original] = true;
+    const int from = f.original >= 0 ? f.original : f.replaces;
+    if (from >= 0) new_position[from] = static_cast<int>(i);
+  }
+  std::vector<std::string> deleted_parts;
+  std::set<std::string> deleted_ids;
+  for (int p = 0; p < old_count; ++p) {
+    if (!kept[p]) {
+      deleted_parts.push_back(sheets_[p].part);
+      deleted_ids.insert(sheet_rel_ids_[p]);
+    }
+  }
+
+  auto root = workbook_.document_element();
+  const std::string prefix = prefix_of(root);
+  const std::string r_id = rel_prefix(root) + ":id";
+  auto rels = rels_.document_element();
+  auto types = types_.document_element();
+
+  // Relationships and content types of the sheets that go and of those that come.
+  std::set<std::string> removed_parts;
+  if (!deleted_parts.empty()) {
+    for (auto r = rels.first_child(); r;) {
+      auto next = r.next_sibling();
+      const std::string word = type_word(r.attribute("Type").value());
+      if (deleted_ids.count(r.attribute("Id").value())) {
+        rels.remove_child(r);
+      } else if (word == "calcChain") {  // it lists cells of the deleted sheets; the spreadsheet rebuilds it
+        const std::string part = resolve_target(workbook_part_, r.attribute("Target").value());
+        pkg.remove(part);
+        removed_parts.insert(part);
+        rels.remove_child(r);
+      }
+      r = next;
+    }
+    removed_parts.merge(remove_sheet_parts(pkg, deleted_parts));
+  }
+  uint32_t next_sheet_id = 1;
+  for (auto s : child(root, "sheets").children()) next_sheet_id = std::max(next_sheet_id, s.attribute("sheetId").as_uint() + 1);
+
+  // The sheet list in its final order.
+  auto old_sheets = child(root, "sheets");
+  std::vector<pugi::xml_node> originals;
+  for (auto s : old_sheets.children()) {
+    if (local_name(s) == "sheet") originals.push_back(s);
+  }
+  auto sheets = root.insert_child_before((prefix + "sheets").c_str(), old_sheets);
+  const std::string dir = dir_of(workbook_part_);
+  for (const auto& f : order) {
+    if (f.original >= 0) {
+      sheets.append_copy(originals[f.original]);
+      continue;
+    }
+    const std::string id = unused_rel_id(rels);
+    const std::string target = f.part.rfind(dir, 0) == 0 ? f.part.substr(dir.size()) : "/" + f.part;
+    add_relationship(rels, id, "worksheet", target);
+    add_override(types, f.part, kWorksheetType);
+    auto s = sheets.append_child((prefix + "sheet").c_str());
+    s.append_attribute("name").set_value(f.name.c_str());
+    s.append_attribute("sheetId").set_value(next_sheet_id++);
+    s.append_attribute(r_id.c_str()).set_value(id.c_str());
+  }
+  root.remove_child(old_sheets);
+
+  // Names that belong to one sheet follow it; those of a deleted sheet go with it.
+  if (auto names = child(root, "definedNames")) {
+    for (auto n = names.first_child(); n;) {
+      auto next = n.next_sibling();
+      if (auto local = n.attribute("localSheetId")) {
+        const int old = local.as_int(-1);
+        const int now = old >= 0 && old < old_count ? new_position[old] : -1;
+        if (now < 0) {
+          names.remove_child(n);
+        } else {
+          local.set_value(now);
+        }
+      }
+      n = next;
+    }
+    if (!names.first_child()) root.remove_child(names);
+  }
+  for (auto view : child(root, "bookViews").children()) {
+    if (view.attribute("activeTab") || active_tab != 0) {
+      auto a = view.attribute("activeTab");
+      if (!a) a = view.append_attribute("activeTab");
+      a.set_value(active_tab);
+    }
+    if (auto first = view.attribute("firstSheet")) {
+      const int old = first.as_int(0);
+      first.set_value(old >= 0 && old < old_count && new_position[old] >= 0 ? new_position[old] : 0);
+    }
+  }
+
+  for (auto o = types.first_child(); o;) {
+    auto next = o.next_sibling();
+    std::string name = o.attribute("PartName").value();
+    if (local_name(o) == "Override" && !name.empty() && removed_parts.count(name.substr(1))) types.remove_child(o);
+    o = next;
+  }
+  const bool styles_missing = !has_styles_;
+  if (styles_missing) {
+    add_relationship(rels, unused_rel_id(rels), "styles", styles_part_.substr(dir.size()));
+    add_override(types, styles_part_, kStylesType);
+    has_styles_ = true;
+  }
+
+  std::vector<std::string> old_names, new_names;
+  for (const auto& s : sheets_) {
+    if (s.kind == "worksheet") old_names.push_back(s.name);
+  }
+  for (const auto& f : order) {
+    if (f.original < 0) new_names.push_back(f.name);
+    else if (sheets_[f.original].kind == "worksheet") new_names.push_back(sheets_[f.original].name);
+  }
+  if (is_new) {
+    pkg.put("_rels/.rels", kNewRootRels);
+    pkg.put("docProps/app.xml", kNewApp);
+  }
+  update_app_properties(pkg, old_names, new_names);
+  pkg.put(workbook_part_, to_string(workbook_));
+  pkg.put(rels_part_of(workbook_part_), to_string(rels_));
+  pkg.put("[Content_Types].xml", to_string(types_));
+  if (styles_xml != styles_xml_ || styles_missing) pkg.put(styles_part_, styles_xml);
+}
+
+void WorkbookParts::update_app_properties(Package& pkg, const std::vector<std::string>& old_names,
+                                          const std::vector<std::string>& new_names) {
+  std::string part = "docProps/app.xml";
+  for (const auto& r : read_relationships(pkg, "")) {
+    if (type_word(r.type) == "extended-properties") part = resolve_target("", r.target);
+  }
+  if (!pkg.has(part)) return;
+  pugi::xml_document doc;
+  parse_part(doc, pkg.read(part), part);
+  auto root = doc.document_element();
+  auto pairs = child(child(root, "HeadingPairs"), "vector");
+  auto titles = child(child(root, "TitlesOfParts"), "vector");
+  if (!pairs || !titles) return;
+  // The sheet names are one group of the titles; find it by its contents, since
+  // the group's heading is in the language of whoever saved the file.
+  std::vector<pugi::xml_node> variants, lpstrs;
+  for (auto v : pairs.children()) variants.push_back(v);
+  for (auto t : titles.children()) lpstrs.push_back(t);
+  size_t first = 0;
+  for (size_t g = 0; g + 1 < variants.size(); g += 2) {
+    auto count_node = variants[g + 1].first_child();
+    const size_t count = count_node.text().as_uint();
+    bool match = count == old_names.size() && first + count <= lpstrs.size();
+    for (size_t k = 0; match && k < count; ++k) match = old_names[k] == lpstrs[first + k].text().get();
+    if (match) {
+      count_node.text().set(static_cast<unsigned>(new_names.size()));
+      const std::string tag = lpstrs.empty() ? prefix_of(titles) + "lpstr" : lpstrs.front().name();
+      auto before = first + count < lpstrs.size() ? lpstrs[first + count] : pugi::xml_node();
+      for (size_t k = 0; k < count; ++k) titles.remove_child(lpstrs[first + k]);
+      for (const auto& name : new_names) {
+        auto t = before ? titles.insert_child_before(tag.c_str(), before) : titles.append_child(tag.c_str());
+        t.text().set(name.c_str());
+      }
+      size_t total = 0;
+      for (auto t : titles.children()) total += t.type() == pugi::node_element;
+      titles.attribute("size").set_value(static_cast<unsigned>(total));
+      pkg.put(part, to_string(doc));
+      return;
+    }
+    first += count;
+  }
+}
+
+}  // namespace xlsx

@@ -1,0 +1,54 @@
+#pragma once
+// The workbook-level parts that change when sheets are added, replaced or
+// deleted: the workbook part and its relationships, the content types, the
+// document properties' sheet list and the calculation chain.
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+namespace xlsx {
+
+class Package;
+
+struct SheetRef {
+  std::string name;
+  std::string part;  // e.g. "xl/worksheets/sheet1.xml"
+  std::string kind;  // "worksheet", "chartsheet", ...
+};
+
+// A sheet of the saved workbook, in final order.
+struct FinalSheet {
+  int original = -1;  // position of a kept sheet in the opened workbook, or -1 for a new one
+  int replaces = -1;  // for a new sheet: position of the sheet it took the place of, or -1
+  std::string name;   // new sheets only
+  std::string part;   // new sheets only
+};
+
+class WorkbookParts {
+ public:
+  static WorkbookParts read(const Package& pkg);
+  static WorkbookParts fresh();
+
+  const std::vector<SheetRef>& sheets() const { return sheets_; }
+  int active_tab() const;
+  const std::string& styles_xml() const { return styles_xml_; }
+
+  // Writes the patched parts into pkg and removes the deleted sheets' parts.
+  void write(Package& pkg, const std::vector<FinalSheet>& order, const std::string& styles_xml, int active_tab,
+             bool is_new);
+
+ private:
+  void update_app_properties(Package& pkg, const std::vector<std::string>& old_names,
+                             const std::vector<std::string>& new_names);
+
+  std::string workbook_part_ = "xl/workbook.xml";
+  std::string styles_part_ = "xl/styles.xml";
+  bool has_styles_ = false;
+  pugi::xml_document workbook_, rels_, types_;
+  std::vector<SheetRef> sheets_;
+  std::vector<std::string> sheet_rel_ids_;
+  std::string styles_xml_;
+};
+
+}  // namespace xlsx

@@ -1,0 +1,131 @@
+#pragma once
+// One worksheet being written: cells with their values and styles, merged
+// ranges, frozen panes, column formats and widths. Ranges are addressed A1-style.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "xlsx/cell_address.h"
+#include "xlsx/style.h"
+
+namespace xlsx {
+
+class Range;
+
+enum class CellKind : uint8_t { None, Blank, Number, Text };
+
+struct Cell {
+  CellKind kind = CellKind::None;
+  uint32_t style = 0;
+  double number = 0;
+  uint32_t text = 0;  // index into the sheet's texts
+};
+
+// A colour as the callers hold it: 0x00BBGGRR, as a number or its decimal text.
+struct Colour {
+  Colour(uint32_t bgr) : bgr(bgr) {}
+  Colour(int bgr) : bgr(static_cast<uint32_t>(bgr)) {}
+  Colour(std::string_view decimal);  // throws std::invalid_argument
+  uint32_t bgr;
+};
+
+class Worksheet {
+ public:
+  Worksheet(std::string name, StyleTable& styles) : name_(std::move(name)), styles_(&styles) {}
+
+  const std::string& name() const { return name_; }
+
+  Range range(std::string_view address);
+  Range columns(std::string_view letters);  // "O" or "A:AP"
+
+  // The panes frozen at the top-left cell of the selection (Select, then FreezePanes).
+  void freeze_panes() { frozen_ = CellRef{selection_.first_row, selection_.first_col}; }
+  std::optional<CellRef> frozen() const { return frozen_; }
+
+  // Read access for the writer and the tests.
+  int last_row() const { return static_cast<int>(rows_.size()); }
+  int last_col() const;
+  const Cell* cell(int row, int col) const;
+  const std::string& text(const Cell& c) const { return texts_[c.text]; }
+  const std::vector<Rect>& merges() const { return merges_; }
+  const std::map<int, std::string>& column_formats() const { return column_formats_; }
+  const std::map<int, double>& column_widths() const { return column_widths_; }
+  const StyleTable& styles() const { return *styles_; }
+  // The number format a cell shows: its own, else its column's, else General.
+  const std::string& shown_format(int col, const Cell& c) const;
+
+ private:
+  friend class Range;
+
+  Cell& cell_at(int row, int col);
+  // A whole-column rectangle cut to the rows in use.
+  Rect bounded(Rect r) const;
+  template <class Change>
+  void restyle(const Rect& r, Change change);
+
+  std::string name_;
+  StyleTable* styles_;
+  std::vector<std::vector<Cell>> rows_;  // rows_[r - 1][c - 1]
+  std::vector<std::string> texts_;
+  std::vector<Rect> merges_;
+  std::map<int, std::string> column_formats_;
+  std::map<int, double> column_widths_;
+  Rect selection_{};
+  std::optional<CellRef> frozen_;
+};
+
+// A border's pattern and its weight, set apart as a range's Borders(edge) sets them.
+enum class LineStyle : uint8_t { Continuous, None, Dash, Dot, Double };
+enum class Weight : uint8_t { Hairline, Thin, Medium, Thick };
+enum class SortOrder : uint8_t { Ascending, Descending };
+
+// A rectangle of a worksheet and the operations on it. Formatting a range
+// formats its empty cells too.
+class Range {
+ public:
+  Range(Worksheet& ws, Rect r) : ws_(&ws), rect_(r) {}
+  const Rect& rect() const { return rect_; }
+
+  void set_value(double v);  // a finite number; throws std::invalid_argument otherwise
+  void set_value(std::string_view typed);  // taken as typed input
+  void set_number_format(std::string_view format);
+  void set_interior_color(Colour c);
+  void set_font_color(Colour c);
+  void set_font_name(std::string_view name);
+  void set_bold(bool on);
+  void set_italic(bool on);
+  void set_font_size(double size);
+  void merge();
+  void set_horizontal_alignment(HAlign h);
+  void set_vertical_alignment(VAlign v);
+  void set_wrap_text(bool on);
+  void set_orientation(int degrees);
+  void set_add_indent(bool on);
+  void set_shrink_to_fit(bool on);
+  // Borders(edge).LineStyle and .Weight: the outer edge of the range only.
+  void set_border_line_style(Edge e, LineStyle style);
+  void set_border_weight(Edge e, Weight weight);
+  void select() { ws_->selection_ = rect_; }
+  // Rows reordered by the key's first column; see sort.cpp.
+  void sort(const Range& key, SortOrder order);
+  // Column widths (and heights of rows with larger fonts) fitted to the contents.
+  void autofit();
+
+ private:
+  template <class Change>
+  void restyle(Change change) {
+    ws_->restyle(rect_, change);
+  }
+  template <class Fill>
+  void fill(Fill fill_cell);
+  template <class Change>
+  void restyle_edge(Edge e, Change change);
+
+  Worksheet* ws_;
+  Rect rect_;
+};
+
+}  // namespace xlsx

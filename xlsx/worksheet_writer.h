@@ -1,0 +1,17 @@
+#pragma once
+// The XML of a worksheet part, written in one pass in the element order the
+// spreadsheet programs insist on. Texts are written inline, so an existing
+// workbook's shared strings are never touched.
+#include <string>
+
+#include "xlsx/style.h"
+#include "xlsx/styles_part.h"
+#include "xlsx/worksheet.h"
+
+namespace xlsx {
+
+// table is the style table the sheet's cells refer to; the effective styles of
+// cells in formatted columns are added to it.
+std::string worksheet_xml(const Worksheet& ws, StyleTable& table, StylesPart& styles, bool tab_selected);
+
+}  // namespace xlsx
