@@ -44,6 +44,7 @@ class SeasonTables {
   FolderLoad load_season(const SeasonFolder& folder);
 
   const TeamTable& teams() const { return teams_; }
+  TeamTable& teams() { return teams_; }
   const PlayerTable& players() const { return players_; }
   PlayerTable& players() { return players_; }
 

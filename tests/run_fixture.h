@@ -26,8 +26,8 @@ struct SeasonBuilder {
     players.push_back(player(number, second, game_log, last, first, type, category));
     for (auto& t : teams) {
       if (t.team_no != team_no) continue;
-      auto& slots = second_roster ? t.second_roster : t.roster;
-      for (auto& slot : slots) {
+      auto& roster_slots = second_roster ? t.second_roster : t.roster;
+      for (auto& slot : roster_slots) {
         if (slot == 0) {
           slot = static_cast<int16_t>(second_roster ? second : number);
           break;

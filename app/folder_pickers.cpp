@@ -1,0 +1,91 @@
+#include "app/folder_pickers.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+namespace app {
+namespace {
+
+constexpr int kPathRole = Qt::UserRole;
+
+}  // namespace
+
+DriveList::DriveList(QWidget* parent) : QComboBox(parent) {
+  // A volume that cannot be read is left out, as a drive that is not ready.
+  for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
+    if (!v.isValid() || !v.isReady() || !QFileInfo(v.rootPath()).isReadable()) continue;
+    if (findData(v.rootPath()) < 0) addItem(QDir::toNativeSeparators(v.rootPath()), v.rootPath());
+  }
+  model()->sort(0);
+  connect(this, &QComboBox::currentIndexChanged, this, &DriveList::changed);
+}
+
+bool DriveList::set_drive_of(const QString& path) {
+  const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+  int best = -1;
+  qsizetype best_length = -1;
+  for (int i = 0; i < count(); ++i) {
+    const QString root = itemData(i).toString();
+    const bool holds = absolute == root || absolute.startsWith(root.endsWith('/') ? root : root + '/');
+    if (holds && root.size() > best_length) {
+      best = i;
+      best_length = root.size();
+    }
+  }
+  if (best < 0) return false;
+  setCurrentIndex(best);
+  return true;
+}
+
+FolderList::FolderList(QWidget* parent) : QListWidget(parent) {
+  connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+    set_path(item->data(kPathRole).toString());
+  });
+}
+
+bool FolderList::set_path(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.isDir() || !info.isReadable()) return false;
+  const QString clean = QDir::cleanPath(info.absoluteFilePath());
+  if (clean == path_) return true;
+  path_ = clean;
+  fill();
+  emit changed();
+  return true;
+}
+
+// The folder itself first, its parent as "..", then its sub-folders by name.
+void FolderList::fill() {
+  clear();
+  auto add = [this](const QString& label, const QString& path) {
+    auto* item = new QListWidgetItem(label, this);
+    item->setData(kPathRole, path);
+  };
+  add(QDir::toNativeSeparators(path_), path_);
+  QDir dir(path_);
+  if (dir.cdUp()) add("..", dir.absolutePath());
+  const QDir here(path_);
+  for (const QString& name : here.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
+    add(name, here.absoluteFilePath(name));
+  }
+  setCurrentRow(0);
+}
+
+FileList::FileList(QWidget* parent) : QListWidget(parent) {}
+
+void FileList::set_path(const QString& path) {
+  path_ = path;
+  clear();
+  QDir dir(path);
+  dir.setNameFilters({"*.dat"});  // matched without regard to case, as the season files are
+  addItems(dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
+}
+
+QStringList FileList::names() const {
+  QStringList out;
+  for (int i = 0; i < count(); ++i) out << item(i)->text();
+  return out;
+}
+
+}  // namespace app

@@ -1,0 +1,129 @@
+#pragma once
+// The main window: the season-folder pickers, the team and roster list, the
+// workbook choice and PROCESS, the colour schemes and pickers. Its handlers
+// carry the names the window has always given them; what they do to seasons,
+// workbooks and schemes is done by the core.
+#include <QWidget>
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "colours/colour_settings.h"
+#include "season/season_tables.h"
+#include "sheet/workbook_choice.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+
+namespace app {
+
+class Dialogs;
+class DriveList;
+class FileList;
+class FolderList;
+
+// The season the window shows: the tables of the last folder chosen and the
+// team whose roster is listed.
+struct SeasonView {
+  season::SeasonTables tables;
+  int player_team = 0;  // PLAYERTEAM
+};
+
+// The colour and font settings in force, and the scheme list's busy flag.
+struct SchemeState {
+  colours::ColourSettings settings;
+  bool busy = false;  // SchemesBusy: the file is being rewritten from the list
+};
+
+// One row of colour controls: the part of the sheet it colours.
+struct ColourRow {
+  const char* label_name;
+  const char* label;
+  const char* colour_button;
+  const char* letters_button;
+  const char* sample;
+  colours::ColourPair colours::ColourSettings::*pair;
+};
+
+class Form1 : public QWidget {
+  Q_OBJECT
+ public:
+  // work_dir holds "LastDir.txt" and "STAT_COLORS.TXT".
+  Form1(Dialogs& dialogs, std::filesystem::path work_dir, QWidget* parent = nullptr);
+
+  // Runs once, after the window is built (the program's start).
+  void Form_Load();
+
+  // The handlers, also for the tests to call as the controls do.
+  void Drive1_Change();
+  void Dir1_Change();
+  void chkSelect_Click();
+  void List1_DblClick();
+  void chkSStype_Click();
+  void cmdOpenSS_Click();
+  void cmdProcess_Click();
+  void List2_Click();
+  void cmdSaveColors_Click();
+  void List2_DblClick();
+  void Save_Color_Schemes();
+  void chkFont_Click();
+  void colour_click(const ColourRow& row, bool letters);
+
+  const colours::ColourSettings& settings() const { return schemes_.settings; }
+  const sheet::WorkbookChoice& workbook_choice() const { return choice_; }
+  std::string season_folder() const;
+
+ private:
+  void build();
+  void connect_handlers();
+  void restore_last_folder();
+  void load_schemes();
+  void fill_team_list(const std::vector<season::TeamListEntry>& teams);
+  void workbook_chosen();
+  void show_settings();
+  void show_scheme_name();
+  void set_busy(bool busy);
+  void run_process(const std::filesystem::path& workbook);
+  void report_scheme_error(const std::exception& e);
+
+  Dialogs& dialogs_;
+  std::filesystem::path work_dir_;
+  SeasonView season_;
+  sheet::WorkbookChoice choice_;
+  SchemeState schemes_;
+  std::filesystem::path last_written_;
+  std::vector<QWidget*> disabled_while_busy_;
+
+  QLabel* Label1 = nullptr;
+  DriveList* Drive1 = nullptr;
+  FolderList* Dir1 = nullptr;
+  FileList* File1 = nullptr;
+  QListWidget* List1 = nullptr;
+  QCheckBox* chkSelect = nullptr;
+  QLabel* Label2 = nullptr;
+  QCheckBox* chkSStype = nullptr;
+  QPushButton* cmdOpenSS = nullptr;
+  QPushButton* cmdProcess = nullptr;
+  QPushButton* cmdExit = nullptr;
+  QLabel* Label9 = nullptr;
+  QCheckBox* chkFont = nullptr;
+  QLabel* Label3 = nullptr;
+  QLineEdit* txtFont = nullptr;
+  QPushButton* cmdSaveColors = nullptr;
+  QListWidget* List2 = nullptr;
+  QLabel* Label10 = nullptr;
+  QLabel* lblStatus = nullptr;
+  QProgressBar* prgProcess = nullptr;
+  QPushButton* cmdShowWorkbook = nullptr;
+};
+
+// The five colour rows, header first.
+const std::array<ColourRow, 5>& colour_rows();
+
+}  // namespace app

@@ -1,0 +1,159 @@
+// The window's controls, their captions and object names, the three-column
+// layout, and the wiring of their notifications to the handlers.
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/dialogs.h"
+#include "app/folder_pickers.h"
+#include "app/form1.h"
+#include "app/qt_text.h"
+
+namespace app {
+namespace {
+
+template <class W>
+W* named(W* w, const char* name) {
+  w->setObjectName(name);
+  return w;
+}
+
+}  // namespace
+
+const std::array<ColourRow, 5>& colour_rows() {
+  using colours::ColourSettings;
+  static const std::array<ColourRow, 5> rows = {{
+      {"Label4", "Headers", "cmdHdrColor", "cmdHdrLetters", "txtBckgrnd", &ColourSettings::header},
+      {"Label5", "Game Log", "cmdLogColor", "cmdLogLetters", "txtLogColor", &ColourSettings::log},
+      {"Label6", "Home Away", "cmdHmAwColor", "cmdHmAwLetters", "txtHmAwColor", &ColourSettings::home_away},
+      {"Label7", "Month", "cmdMnthColor", "cmdMnthLetters", "txtMnthColor", &ColourSettings::month},
+      {"Label8", "Opponent", "cmdOppColor", "cmdOppLetters", "txtOppColor", &ColourSettings::opponent},
+  }};
+  return rows;
+}
+
+Form1::Form1(Dialogs& dialogs, std::filesystem::path work_dir, QWidget* parent)
+    : QWidget(parent), dialogs_(dialogs), work_dir_(std::move(work_dir)) {
+  build();
+  // The pickers start at the working folder, without raising their handlers.
+  const QString here = qs(work_dir_);
+  Drive1->set_drive_of(here);
+  Dir1->set_path(here);
+  File1->set_path(Dir1->path());
+  connect_handlers();
+}
+
+void Form1::build() {
+  setObjectName("Form1");
+  setWindowTitle("Talvex Game Log - 7/2/2012");
+
+  auto* left = new QVBoxLayout;
+  Label1 = named(new QLabel("XQR Season Path"), "Label1");
+  Drive1 = named(new DriveList, "Drive1");
+  Dir1 = named(new FolderList, "Dir1");
+  File1 = named(new FileList, "File1");
+  chkSStype = named(new QCheckBox("Existing Workbook"), "chkSStype");
+  cmdOpenSS = named(new QPushButton("SpreadSheet Name"), "cmdOpenSS");
+  left->addWidget(Label1);
+  left->addWidget(Drive1);
+  left->addWidget(Dir1, 3);
+  left->addWidget(File1, 2);
+  left->addWidget(chkSStype);
+  left->addWidget(cmdOpenSS);
+
+  auto* middle = new QVBoxLayout;
+  Label9 = named(new QLabel("Label9"), "Label9");
+  chkFont = named(new QCheckBox("Check1"), "chkFont");
+  Label3 = named(new QLabel("Change Font Type or Size"), "Label3");
+  txtFont = named(new QLineEdit("Sample"), "txtFont");
+  middle->addWidget(Label9);
+  auto* font_row = new QHBoxLayout;
+  font_row->addWidget(chkFont);
+  font_row->addWidget(Label3, 1);
+  font_row->addWidget(txtFont, 1);
+  middle->addLayout(font_row);
+  auto* grid = new QGridLayout;
+  int r = 0;
+  for (const ColourRow& row : colour_rows()) {
+    grid->addWidget(named(new QLabel(row.label), row.label_name), r, 0);
+    auto* colour = named(new QPushButton("Color"), row.colour_button);
+    auto* letters = named(new QPushButton("Text"), row.letters_button);
+    grid->addWidget(colour, r, 1);
+    grid->addWidget(letters, r, 2);
+    grid->addWidget(named(new QLineEdit("TEXT"), row.sample), r, 3);
+    connect(colour, &QPushButton::clicked, this, [this, &row] { colour_click(row, false); });
+    connect(letters, &QPushButton::clicked, this, [this, &row] { colour_click(row, true); });
+    ++r;
+  }
+  grid->setColumnStretch(3, 1);
+  middle->addLayout(grid);
+  cmdSaveColors = named(new QPushButton("Save Color Scheme"), "cmdSaveColors");
+  List2 = named(new QListWidget, "List2");
+  Label10 = named(new QLabel("Double Click a color scheme to delete it"), "Label10");
+  cmdProcess = named(new QPushButton("&PROCESS"), "cmdProcess");
+  middle->addWidget(cmdSaveColors);
+  middle->addWidget(List2, 1);
+  middle->addWidget(Label10);
+  middle->addWidget(cmdProcess);
+
+  auto* right = new QVBoxLayout;
+  List1 = named(new QListWidget, "List1");
+  chkSelect = named(new QCheckBox, "chkSelect");
+  Label2 = named(new QLabel, "Label2");
+  Label2->setWordWrap(true);
+  cmdExit = named(new QPushButton("E&XIT"), "cmdExit");
+  right->addWidget(List1, 1);
+  auto* select_row = new QHBoxLayout;
+  select_row->addWidget(chkSelect);
+  select_row->addWidget(Label2, 1);
+  right->addLayout(select_row);
+  right->addWidget(cmdExit);
+
+  auto* columns = new QHBoxLayout;
+  columns->addLayout(left, 3);
+  columns->addLayout(middle, 4);
+  columns->addLayout(right, 4);
+
+  // The status line: PROCESS's progress and what it did.
+  auto* status = new QHBoxLayout;
+  lblStatus = named(new QLabel, "lblStatus");
+  lblStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  prgProcess = named(new QProgressBar, "prgProcess");
+  prgProcess->setVisible(false);
+  cmdShowWorkbook = named(new QPushButton("Show Workbook"), "cmdShowWorkbook");
+  cmdShowWorkbook->setEnabled(false);
+  status->addWidget(lblStatus, 1);
+  status->addWidget(prgProcess);
+  status->addWidget(cmdShowWorkbook);
+
+  auto* whole = new QVBoxLayout(this);
+  whole->addLayout(columns, 1);
+  whole->addLayout(status);
+  resize(900, 560);
+}
+
+void Form1::connect_handlers() {
+  connect(Drive1, &DriveList::changed, this, &Form1::Drive1_Change);
+  connect(Dir1, &FolderList::changed, this, &Form1::Dir1_Change);
+  connect(chkSelect, &QCheckBox::toggled, this, &Form1::chkSelect_Click);
+  connect(List1, &QListWidget::itemDoubleClicked, this, &Form1::List1_DblClick);
+  connect(chkSStype, &QCheckBox::toggled, this, &Form1::chkSStype_Click);
+  connect(cmdOpenSS, &QPushButton::clicked, this, &Form1::cmdOpenSS_Click);
+  connect(cmdProcess, &QPushButton::clicked, this, &Form1::cmdProcess_Click);
+  connect(cmdExit, &QPushButton::clicked, this, [] { QApplication::quit(); });
+  connect(List2, &QListWidget::currentRowChanged, this, &Form1::List2_Click);
+  connect(List2, &QListWidget::itemClicked, this, &Form1::List2_Click);
+  connect(List2, &QListWidget::itemDoubleClicked, this, &Form1::List2_DblClick);
+  connect(cmdSaveColors, &QPushButton::clicked, this, &Form1::cmdSaveColors_Click);
+  connect(chkFont, &QCheckBox::clicked, this, &Form1::chkFont_Click);
+  connect(cmdShowWorkbook, &QPushButton::clicked, this, [this] { dialogs_.open_in_desktop(last_written_.string()); });
+}
+
+}  // namespace app

@@ -1,0 +1,143 @@
+// The workbook choice and the PROCESS command.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "app/dialogs.h"
+#include "app/form1.h"
+#include "app/qt_text.h"
+#include "season/number_text.h"
+#include "sheet/process.h"
+#include "xlsx/package.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kPickAWorkbook = " You have to pick a workbook ";
+constexpr const char* kWorkbookFilter = "(*.xls;*.xlsx) Excel Workbooks|*.xls;*.xlsx";
+constexpr const char* kNewWorkbookFilter = "Excel Workbook|*.xlsx";
+
+// The progress of a team run in the status line, repainted as each player starts.
+class ProgressListener : public sheet::ProcessListener {
+ public:
+  ProgressListener(QProgressBar& bar, QLabel& status) : bar_(bar), status_(status) {}
+  void player_started(int index, int total, const std::string& player) override {
+    bar_.setRange(0, total);
+    bar_.setValue(index - 1);
+    status_.setText(qs(player));
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
+  void sheet_written(const std::string&) override {}
+  void player_failed(const std::string& player, const std::string& reason) override {
+    left_out.push_back(player + ": " + reason);
+  }
+  std::vector<std::string> left_out;
+
+ private:
+  QProgressBar& bar_;
+  QLabel& status_;
+};
+
+std::string summary_text(const sheet::ProcessSummary& s, const std::filesystem::path& book,
+                         const std::vector<std::string>& left_out) {
+  std::string line = s.saved ? "Wrote " + std::to_string(s.sheets) + (s.sheets == 1 ? " sheet" : " sheets") + " to " +
+                                   book.string()
+                             : "No sheets written; " + book.string() + " is unchanged";
+  if (!left_out.empty()) line += "; left out: ";
+  for (size_t i = 0; i < left_out.size(); ++i) line += (i ? "; " : "") + left_out[i];
+  return line;
+}
+
+}  // namespace
+
+void Form1::chkSStype_Click() {
+  choice_.existing = chkSStype->isChecked();
+  if (choice_.existing) {
+    cmdOpenSS->setText("Open Workbook");
+  } else {
+    cmdOpenSS->setText("Create Workbook");
+    choice_.ready = false;
+  }
+}
+
+void Form1::cmdOpenSS_Click() {
+  if (chkSStype->isChecked()) {
+    const std::string chosen = dialogs_.open_file(kWorkbookFilter);
+    if (chosen.empty()) return dialogs_.message(kPickAWorkbook);
+    choice_.file_name = chosen;
+  } else {
+    const std::string chosen = dialogs_.save_file(sheet::next_free_book(work_dir_).string(), kNewWorkbookFilter);
+    if (chosen.empty()) return dialogs_.message(kPickAWorkbook);
+    choice_.new_book = chosen;
+  }
+  workbook_chosen();
+}
+
+void Form1::cmdProcess_Click() {
+  if (chkSStype->isChecked() && choice_.file_name.empty()) return dialogs_.message(" You MUST select a spreadsheet");
+  const QListWidgetItem* item = List1->currentItem();
+  if (!item) return;  // nothing chosen in the list: nothing to do
+  const auto workbook = sheet::workbook_for_process(choice_);
+  if (workbook.empty()) return dialogs_.message(kPickAWorkbook);
+  run_process(workbook);
+}
+
+void Form1::run_process(const std::filesystem::path& workbook) {
+  const std::string entry = text(List1->currentItem()->text());
+  sheet::ProcessRequest request{season_folder(), season_.player_team, std::nullopt, workbook, schemes_.settings,
+                                work_dir_};
+  if (chkSelect->isChecked()) {
+    const auto hash = entry.find('#');
+    const auto number = hash == std::string::npos ? std::nullopt : season::parse_number<int>(entry.substr(hash + 1));
+    if (!number) return;
+    request.player = *number;
+  } else {
+    const auto team = season::parse_number<int>(std::string_view(entry).substr(0, entry.find(' ')));
+    if (!team) return;
+    request.team = season_.player_team = *team;
+  }
+  set_busy(true);
+  ProgressListener progress(*prgProcess, *lblStatus);
+  try {
+    const auto summary = sheet::run_process(request, season_.tables, progress);
+    set_busy(false);
+    lblStatus->setText(qs(summary_text(summary, workbook, progress.left_out)));
+    if (summary.saved) {
+      last_written_ = workbook;
+      cmdShowWorkbook->setEnabled(true);
+    }
+    if (request.player && summary.without_stats) {
+      for (int i = 0; i < 200; ++i) dialogs_.beep();
+      dialogs_.message("This player has no stats");
+    }
+  } catch (const std::exception& e) {  // the workbook is as it was
+    set_busy(false);
+    lblStatus->setText(qs("Stopped: " + std::string(e.what())));
+    dialogs_.message(e.what());
+  }
+}
+
+// While PROCESS runs: the busy pointer, and the controls that took input
+// take none (clicks queued meanwhile reach disabled controls and are dropped).
+void Form1::set_busy(bool busy) {
+  if (busy) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (w->isEnabled() && w != prgProcess && w != lblStatus) {
+        w->setEnabled(false);
+        disabled_while_busy_.push_back(w);
+      }
+    }
+    lblStatus->clear();
+  } else {
+    for (QWidget* w : disabled_while_busy_) w->setEnabled(true);
+    disabled_while_busy_.clear();
+    QApplication::restoreOverrideCursor();
+  }
+  prgProcess->setVisible(busy);
+}
+
+}  // namespace app

@@ -1,0 +1,156 @@
+// The colour schemes (list, save, delete) and the colour and font pickers.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPalette>
+
+#include <cerrno>
+#include <cstring>
+
+#include "app/dialogs.h"
+#include "app/form1.h"
+#include "app/qt_text.h"
+#include "colours/scheme_file.h"
+#include "colours/scheme_list.h"
+
+namespace app {
+namespace {
+
+void paint(QLineEdit* box, uint32_t background, uint32_t letters) {
+  QPalette p = box->palette();
+  p.setColor(QPalette::Base, from_bgr(background));
+  p.setColor(QPalette::Text, from_bgr(letters));
+  box->setPalette(p);
+}
+
+QFont sheet_font(const colours::ColourSettings& s, const QFont& base) {
+  QFont f = base;
+  f.setFamily(qs(s.font_name));
+  f.setBold(s.font_bold);
+  f.setItalic(s.font_italic);
+  f.setPointSizeF(static_cast<float>(s.font_size));
+  return f;
+}
+
+}  // namespace
+
+void Form1::load_schemes() {
+  try {
+    const auto file = colours::load_scheme_file(work_dir_);
+    for (const auto& s : file.schemes) List2->addItem(qs(colours::scheme_entry(s)));
+    if (!file.schemes.empty()) schemes_.settings = file.schemes.back();
+  } catch (const std::exception&) {
+    // The window starts with the default scheme; the next save reports what is wrong.
+  }
+  show_settings();
+}
+
+void Form1::show_settings() {
+  const auto& s = schemes_.settings;
+  for (const ColourRow& row : colour_rows()) {
+    const auto& pair = s.*row.pair;
+    paint(findChild<QLineEdit*>(row.sample), pair.interior, pair.letters);
+  }
+  txtFont->setFont(sheet_font(s, txtFont->font()));
+}
+
+void Form1::show_scheme_name() { Label9->setText(qs("Loaded Scheme is " + schemes_.settings.name)); }
+
+void Form1::List2_Click() {
+  if (schemes_.busy) return;
+  const QListWidgetItem* item = List2->currentItem();
+  if (!item) return;
+  const auto parsed = colours::parse_scheme_entry(text(item->text()));
+  if (!parsed) return;  // not a whole entry: the settings in force stay
+  schemes_.settings = *parsed;
+  show_settings();
+  for (const ColourRow& row : colour_rows()) {
+    auto* box = findChild<QLineEdit*>(row.sample);
+    QFont f = box->font();
+    f.setFamily(qs(parsed->font_name));
+    box->setFont(f);
+  }
+  show_scheme_name();
+  update();
+}
+
+void Form1::cmdSaveColors_Click() {
+  const std::string name = dialogs_.input("Name Color Scheme", "Color Scheme Save", "X").value_or("");
+  if (const auto why = colours::unfit_name(name); !why.empty()) {
+    return dialogs_.message("A scheme name cannot hold " + why + "; the scheme was not saved");
+  }
+  colours::ColourSettings scheme = schemes_.settings;
+  scheme.name = name;
+  try {
+    colours::append_scheme(work_dir_, scheme);
+  } catch (const std::exception& e) {
+    return report_scheme_error(e);
+  }
+  schemes_.settings = scheme;
+  List2->addItem(qs(colours::scheme_entry(scheme)));
+  show_settings();
+  show_scheme_name();
+}
+
+void Form1::List2_DblClick() {
+  QListWidgetItem* item = List2->currentItem();
+  if (!item) return;
+  const std::string name = colours::entry_name(text(item->text()));
+  if (dialogs_.ask("Delete this color scheme " + name + "?", "Delete Color") == Answer::Yes) delete item;
+  Save_Color_Schemes();
+}
+
+void Form1::Save_Color_Schemes() {
+  schemes_.busy = true;
+  std::vector<colours::ColourSettings> schemes;
+  for (int i = 0; i < List2->count(); ++i) {
+    List2->setCurrentRow(i);
+    if (auto s = colours::parse_scheme_entry(text(List2->item(i)->text()))) schemes.push_back(std::move(*s));
+  }
+  try {
+    colours::rewrite_schemes(work_dir_, schemes);
+  } catch (const std::exception& e) {
+    report_scheme_error(e);
+  }
+  schemes_.busy = false;
+  List2_Click();
+}
+
+void Form1::report_scheme_error(const std::exception& e) {
+  dialogs_.message("Error " + std::to_string(errno) + " " + e.what());
+  dialogs_.message(std::string("COLOR ERROR ENCOUNTERED ") + colours::kSchemeFileName);
+}
+
+void Form1::colour_click(const ColourRow& row, bool letters) {
+  auto& pair = schemes_.settings.*row.pair;
+  uint32_t& setting = letters ? pair.letters : pair.interior;
+  const auto chosen = dialogs_.colour(setting);
+  if (!chosen) return;  // closed without a choice: nothing changes
+  setting = *chosen;
+  paint(findChild<QLineEdit*>(row.sample), pair.interior, pair.letters);
+}
+
+void Form1::chkFont_Click() {
+  auto& s = schemes_.settings;
+  const auto chosen = dialogs_.font({s.font_name, s.font_bold, s.font_italic, s.font_size});
+  if (!chosen) return;  // closed without a choice: nothing changes
+  if (const auto why = colours::unfit_name(chosen->name); !why.empty()) {
+    return dialogs_.message("A font name cannot hold " + why + "; the font was not changed");
+  }
+  const double size = static_cast<float>(chosen->size);  // taken in single precision
+  if (chosen->name.empty() || !(size >= 1 && size * 2.1 <= 409)) {
+    s.font_name = "Arial";  // a font the sheets cannot take falls back to Arial 8, plain
+    s.font_bold = false;
+    s.font_italic = false;
+    s.font_size = 8;
+    return;
+  }
+  s.font_name = chosen->name;
+  s.font_bold = chosen->bold;
+  s.font_italic = chosen->italic;
+  s.font_size = size;
+  txtFont->setFont(sheet_font(s, txtFont->font()));
+}
+
+}  // namespace app

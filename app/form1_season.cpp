@@ -1,0 +1,137 @@
+// Start-up, the season-folder pickers and the team and roster lists.
+#include <QCheckBox>
+#include <QFont>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <fstream>
+
+#include "app/dialogs.h"
+#include "app/folder_pickers.h"
+#include "app/form1.h"
+#include "app/qt_text.h"
+#include "season/file_test.h"
+#include "season/number_text.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kLastDirFile = "LastDir.txt";
+constexpr const char* kTeamInstructions =
+    "You may click on a team, then click the PROCESS button for all players on that team OR\n\r"
+    "You may double click a team to see the team roster";
+constexpr const char* kRosterInstructions =
+    "You may click on a player name to generate stats OR\n\r"
+    "click the check box to the left to view a team list";
+
+// The remembered folder: the file's whole first line (a folder whose name
+// holds a comma stays whole), without the quotes it may stand in.
+std::string first_line(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string line;
+  std::getline(in, line);
+  while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+  const auto start = line.find_first_not_of(' ');
+  line = start == std::string::npos ? "" : line.substr(start);
+  if (line.size() >= 2 && line.front() == '"' && line.back() == '"') line = line.substr(1, line.size() - 2);
+  return line;
+}
+
+}  // namespace
+
+std::string Form1::season_folder() const { return text(File1->path()); }
+
+void Form1::Form_Load() {
+  cmdOpenSS->setText(chkSStype->isChecked() ? "Open Workbook" : "Create Workbook");
+  chkSelect->setEnabled(false);
+  Label2->setVisible(true);
+  Label2->setText("You must first select a spreadsheet");
+  cmdOpenSS->setEnabled(true);
+  cmdProcess->setEnabled(false);
+  List1->setEnabled(false);
+  restore_last_folder();
+  load_schemes();
+  QFont bold = Label9->font();
+  bold.setBold(true);
+  Label9->setFont(bold);
+  Label9->setAlignment(Qt::AlignCenter);
+  show_scheme_name();
+}
+
+void Form1::restore_last_folder() {
+  const auto file = season::find_file(work_dir_, kLastDirFile);
+  if (!season::Exists(file)) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc);
+    return;
+  }
+  const QString folder = qs(first_line(file));
+  // A drive or folder that can no longer be set is passed over.
+  Drive1->set_drive_of(folder);
+  Dir1->set_path(folder);
+  File1->set_path(Dir1->path());
+}
+
+void Form1::Drive1_Change() {
+  Dir1->set_path(Drive1->drive());
+  File1->set_path(Dir1->path());
+}
+
+void Form1::Dir1_Change() {
+  File1->set_path(Dir1->path());
+  List1->clear();
+  const season::SeasonFolder folder(text(Dir1->path()));
+  if (!folder.is_season_folder()) return;
+  try {
+    fill_team_list(season_.tables.load_folder(folder).teams);
+  } catch (const std::exception& e) {  // a season file that is there but cannot be read
+    List1->clear();
+    dialogs_.message(e.what());
+  }
+}
+
+void Form1::fill_team_list(const std::vector<season::TeamListEntry>& teams) {
+  for (const auto& t : teams) List1->addItem(qs(t.text));
+}
+
+void Form1::chkSelect_Click() {
+  if (chkSelect->isChecked()) return;
+  chkSelect->setEnabled(false);
+  List1->clear();
+  try {
+    const season::SeasonFolder folder(season_folder());
+    fill_team_list(season::read_team_list(season::read_team_file(folder), season_.tables.teams()).entries);
+  } catch (const std::exception& e) {
+    dialogs_.message(e.what());
+  }
+  Label2->setText(kTeamInstructions);
+}
+
+void Form1::List1_DblClick() {
+  if (chkSelect->isChecked()) return;
+  const QListWidgetItem* item = List1->currentItem();
+  if (!item) return;
+  const std::string entry = text(item->text());
+  const auto team = season::parse_number<int>(std::string_view(entry).substr(0, entry.find(' ')));
+  if (!team) return;
+  season_.player_team = *team;
+  List1->clear();
+  try {
+    const auto file = season::read_team_file(season::SeasonFolder(season_folder()));
+    for (const auto& e : season::roster_entries(file.records, season_.tables.players(), *team)) List1->addItem(qs(e.text));
+  } catch (const std::exception& e) {
+    dialogs_.message(e.what());
+  }
+  chkSelect->setChecked(true);
+  chkSelect->setEnabled(true);
+  Label2->setText(kRosterInstructions);
+}
+
+void Form1::workbook_chosen() {
+  Label2->setText(kTeamInstructions);
+  List1->setEnabled(true);
+  cmdOpenSS->setEnabled(false);
+  cmdProcess->setEnabled(true);
+}
+
+}  // namespace app

@@ -1,0 +1,37 @@
+// gamelog-gui: the window. With --grab PNG it shows the roster of the first
+// team of the remembered season, saves a picture of the window and ends.
+#include <QApplication>
+#include <QListWidget>
+
+#include <filesystem>
+#include <iostream>
+
+#include "app/form1.h"
+#include "app/qt_dialogs.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationDisplayName("Talvex Game Log");
+  app::QtDialogs dialogs(nullptr);
+  app::Form1 window(dialogs, std::filesystem::current_path());
+  window.Form_Load();
+  const QStringList args = QApplication::arguments();
+  const auto grab = args.indexOf("--grab");
+  if (grab > 0 && grab + 1 < args.size()) {
+    auto* teams = window.findChild<QListWidget*>("List1");
+    if (teams->count() > 0) {
+      teams->setCurrentRow(0);
+      window.List1_DblClick();
+      teams->setCurrentRow(0);
+    }
+    window.show();
+    QApplication::processEvents();
+    if (!window.grab().save(args[grab + 1])) {
+      std::cerr << "gamelog-gui: cannot write " << args[grab + 1].toStdString() << "\n";
+      return 1;
+    }
+    return 0;
+  }
+  window.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,81 @@
+#include "app/qt_dialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+#include "app/qt_text.h"
+
+namespace app {
+namespace {
+
+// "(*.xls;*.xlsx) Excel Workbooks|*.xls;*.xlsx" as Qt spells a filter:
+// "(*.xls;*.xlsx) Excel Workbooks (*.xls *.xlsx)".
+QString qt_filter(const std::string& filter) {
+  const auto bar = filter.find('|');
+  if (bar == std::string::npos) return qs(filter);
+  QString patterns = qs(filter.substr(bar + 1));
+  patterns.replace(';', ' ');
+  return qs(filter.substr(0, bar)) + " (" + patterns + ")";
+}
+
+QString title_or_default(const std::string& title) { return title.empty() ? QApplication::applicationDisplayName() : qs(title); }
+
+}  // namespace
+
+std::string QtDialogs::open_file(const std::string& filter) {
+  return text(QFileDialog::getOpenFileName(parent_, {}, {}, qt_filter(filter)));
+}
+
+std::string QtDialogs::save_file(const std::string& proposed, const std::string& filter) {
+  return text(QFileDialog::getSaveFileName(parent_, {}, qs(proposed), qt_filter(filter)));
+}
+
+std::optional<uint32_t> QtDialogs::colour(uint32_t initial) {
+  const QColor c = QColorDialog::getColor(from_bgr(initial), parent_);
+  if (!c.isValid()) return std::nullopt;
+  return to_bgr(c);
+}
+
+std::optional<FontChoice> QtDialogs::font(const FontChoice& initial) {
+  QFont start(qs(initial.name));
+  start.setPointSizeF(initial.size);
+  start.setBold(initial.bold);
+  start.setItalic(initial.italic);
+  bool ok = false;
+  const QFont f = QFontDialog::getFont(&ok, start, parent_);
+  if (!ok) return std::nullopt;
+  return FontChoice{text(f.family()), f.bold(), f.italic(), f.pointSizeF()};
+}
+
+void QtDialogs::message(const std::string& text, const std::string& title) {
+  QMessageBox::information(parent_, title_or_default(title), qs(text), QMessageBox::Ok);
+}
+
+Answer QtDialogs::ask(const std::string& text, const std::string& title) {
+  switch (QMessageBox::question(parent_, title_or_default(title), qs(text),
+                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;
+  }
+}
+
+std::optional<std::string> QtDialogs::input(const std::string& prompt, const std::string& title,
+                                            const std::string& proposed) {
+  bool ok = false;
+  const QString answer = QInputDialog::getText(parent_, qs(title), qs(prompt), QLineEdit::Normal, qs(proposed), &ok);
+  if (!ok) return std::nullopt;
+  return text(answer);
+}
+
+void QtDialogs::beep() { QApplication::beep(); }
+
+void QtDialogs::open_in_desktop(const std::string& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(qs(path))); }
+
+}  // namespace app

@@ -1,0 +1,24 @@
+#pragma once
+// Where PROCESS writes: the workbook the user chose, an existing file or a
+// new one, kept across presses as the window keeps it.
+#include <filesystem>
+
+namespace sheet {
+
+struct WorkbookChoice {
+  bool existing = false;            // "Existing Workbook" is checked
+  std::filesystem::path file_name;  // the existing workbook chosen in the open dialog
+  std::filesystem::path new_book;   // the new workbook chosen in the save dialog, or the fresh one made since
+  bool ready = false;               // PROCESS has taken the workbook (WorkbookReady)
+};
+
+// "Book1.xlsx", or the first "BookN.xlsx" that does not exist yet, in dir.
+std::filesystem::path next_free_book(const std::filesystem::path& dir);
+
+// The workbook the next PROCESS writes into, nothing when an existing
+// workbook is wanted and none was chosen. A fresh workbook never lands on a
+// file that is there already: the one this window wrote stays, and the fresh
+// one takes the next free "BookN.xlsx" beside it. Marks the choice ready.
+std::filesystem::path workbook_for_process(WorkbookChoice& c);
+
+}  // namespace sheet

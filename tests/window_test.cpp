@@ -1,0 +1,372 @@
+// The window driven through its controls on the offscreen platform, with
+// scripted dialogs; workbooks it writes are read back with openpyxl.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include <fstream>
+
+#include "app/folder_pickers.h"
+#include "app/form1.h"
+#include "colours/scheme_file.h"
+#include "tests/external_readers.h"
+#include "tests/run_fixture.h"
+#include "tests/scripted_dialogs.h"
+
+namespace {
+
+using fixture::kBOS;
+using fixture::kNYB;
+
+std::string slurp(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A season of New York (Doe bats in two games, Idle has none) and Boston.
+void write_season(const std::filesystem::path& dir) {
+  fixture::SeasonBuilder s;
+  s.add_player(kNYB, 10001, 1, 501, "Doe", "John", 1);
+  s.add_player(kNYB, 10002, 2, 502, "Idle", "Ian", 1);
+  s.add_player(kBOS, 10003, 3, 503, "Bean", "Bo", 2);
+  for (int day : {5, 6}) {
+    auto& g = s.add_game(501, kNYB, 4, day, kBOS, day == 5);
+    g.batting[season::B_AB] = 4;
+    g.batting[season::B_H] = day == 5 ? 2 : 1;
+  }
+  auto& p = s.add_game(503, kBOS, 4, 5, kNYB, false);
+  p.pitching[season::P_G] = 1;
+  p.pitching[season::P_OUTS] = 27;
+  s.write(dir);
+}
+
+class Window : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(work());
+    write_season(season());
+  }
+  std::filesystem::path work() const { return dir / "work"; }
+  std::filesystem::path season() const { return dir / "my, season"; }  // a comma in the folder's name
+
+  // The window as the program starts it.
+  app::Form1& start() {
+    window = std::make_unique<app::Form1>(dialogs, work());
+    window->Form_Load();
+    window->show();
+    return *window;
+  }
+  template <class W>
+  W* control(const char* name) {
+    auto* w = window->findChild<W*>(name);
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  void click(const char* button) { QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton); }
+  void click_check(const char* box) {
+    auto* b = control<QCheckBox>(box);
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
+  }
+  QStringList entries(const char* list) {
+    QStringList out;
+    auto* l = control<QListWidget>(list);
+    for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
+    return out;
+  }
+  // Selects the entry that begins with prefix, by a click; returns it.
+  QListWidgetItem* pick(const char* list, const QString& prefix) {
+    auto* l = control<QListWidget>(list);
+    for (int i = 0; i < l->count(); ++i) {
+      if (!l->item(i)->text().startsWith(prefix)) continue;
+      l->scrollToItem(l->item(i));
+      QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(i)).center());
+      return l->item(i);
+    }
+    ADD_FAILURE() << "no entry " << prefix.toStdString() << " in " << list;
+    return nullptr;
+  }
+  void double_click(const char* list, const QString& prefix) {
+    auto* l = control<QListWidget>(list);
+    QListWidgetItem* item = pick(list, prefix);
+    if (!item) return;
+    const QPoint at = l->visualItemRect(item).center();
+    QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, at);
+  }
+  void remember(const std::filesystem::path& folder) {
+    std::ofstream(work() / "LastDir.txt", std::ios::binary) << folder.string() << "\r\n";
+  }
+  QString label(const char* name) { return control<QLabel>(name)->text(); }
+
+  fixture::TempDir dir;
+  fixture::ScriptedDialogs dialogs;
+  std::unique_ptr<app::Form1> window;
+};
+
+const QString kTeamInstructions =
+    "You may click on a team, then click the PROCESS button for all players on that team OR\n\r"
+    "You may double click a team to see the team roster";
+
+}  // namespace
+
+TEST_F(Window, StartsWithoutItsFilesAndCreatesThem) {
+  start();
+  EXPECT_EQ(window->windowTitle(), "Talvex Game Log - 7/2/2012");
+  EXPECT_EQ(window->objectName(), "Form1");
+  EXPECT_EQ(control<QPushButton>("cmdOpenSS")->text(), "Create Workbook");
+  EXPECT_TRUE(control<QPushButton>("cmdOpenSS")->isEnabled());
+  EXPECT_FALSE(control<QPushButton>("cmdProcess")->isEnabled());
+  EXPECT_EQ(control<QPushButton>("cmdProcess")->text(), "&PROCESS");
+  EXPECT_EQ(control<QPushButton>("cmdExit")->text(), "E&XIT");
+  EXPECT_FALSE(control<QListWidget>("List1")->isEnabled());
+  EXPECT_FALSE(control<QCheckBox>("chkSelect")->isEnabled());
+  EXPECT_EQ(label("Label2"), "You must first select a spreadsheet");
+  EXPECT_EQ(label("Label9"), "Loaded Scheme is DEFAULT");
+  EXPECT_EQ(label("Label10"), "Double Click a color scheme to delete it");
+  EXPECT_EQ(label("Label1"), "XQR Season Path");
+  EXPECT_EQ(control<QCheckBox>("chkSStype")->text(), "Existing Workbook");
+  EXPECT_EQ(control<QLineEdit>("txtFont")->text(), "Sample");
+  for (const char* name : {"Label4", "Label5", "Label6", "Label7", "Label8", "cmdHdrColor", "cmdHdrLetters",
+                           "txtBckgrnd", "cmdOppLetters", "txtOppColor", "Drive1", "Dir1", "File1", "List2"}) {
+    EXPECT_NE(window->findChild<QWidget*>(name), nullptr) << name;
+  }
+  EXPECT_EQ(slurp(work() / "LastDir.txt"), "");
+  EXPECT_EQ(slurp(work() / colours::kSchemeFileName), colours::default_scheme_line() + "\r\n");
+  EXPECT_EQ(entries("List2"), QStringList{"DEFAULT,16711680,16767449,12320767,16767449,12320767,16777215,0,0,0,0,"
+                                          "Tahoma,True,False,8"});
+  EXPECT_TRUE(entries("List1").isEmpty());
+  EXPECT_EQ(window->findChild<app::FolderList*>("Dir1")->path().toStdString(), work().string());
+}
+
+TEST_F(Window, RestoresTheRememberedSeasonWholeEvenWithACommaInItsName) {
+  remember(season());
+  start();
+  EXPECT_EQ(window->season_folder(), season().string());
+  EXPECT_EQ(entries("List1"), (QStringList{"1 New York Bees", "2 Boston Beans", "3 Chicago Winds", "4 Detroit Motors"}));
+  EXPECT_EQ(entries("File1"), (QStringList{"xqrgbg.dat", "xqrorg.dat", "xqrpark.dat", "xqrplyr.dat", "xqrteam.dat"}));
+}
+
+TEST_F(Window, RememberedFolderThatIsNoSeasonLeavesTheListEmpty) {
+  std::filesystem::create_directories(dir / "elsewhere");
+  remember(dir / "elsewhere");
+  start();
+  EXPECT_EQ(window->season_folder(), (dir / "elsewhere").string());
+  EXPECT_TRUE(entries("List1").isEmpty());
+}
+
+TEST_F(Window, FolderChangesFillAndEmptyTheTeamList) {
+  std::filesystem::create_directories(dir / "elsewhere");
+  start();
+  auto* folders = control<app::FolderList>("Dir1");
+  folders->set_path(QString::fromStdString(season().string()));
+  EXPECT_EQ(entries("List1").size(), 4);
+  // The user goes up to the parent by its ".." entry: no season there.
+  auto* up = folders->findItems("..", Qt::MatchExactly).value(0);
+  ASSERT_NE(up, nullptr);
+  emit folders->itemActivated(up);
+  EXPECT_EQ(folders->path().toStdString(), dir.path().string());
+  EXPECT_TRUE(entries("List1").isEmpty());
+}
+
+TEST_F(Window, DoubleClickShowsTheRosterAndTheCheckBoxGoesBack) {
+  remember(season());
+  dialogs.files = {(dir / "book.xlsx").string()};
+  start();
+  click("cmdOpenSS");
+  double_click("List1", "1 ");
+  EXPECT_EQ(entries("List1"), (QStringList{"Doe, John #10001", "Idle, Ian #10002"}));
+  EXPECT_TRUE(control<QCheckBox>("chkSelect")->isChecked());
+  EXPECT_TRUE(control<QCheckBox>("chkSelect")->isEnabled());
+  EXPECT_EQ(label("Label2"), "You may click on a player name to generate stats OR\n\r"
+                             "click the check box to the left to view a team list");
+  double_click("List1", "Doe");  // in player mode a double-click does nothing
+  EXPECT_EQ(entries("List1").size(), 2);
+  click_check("chkSelect");
+  EXPECT_FALSE(control<QCheckBox>("chkSelect")->isChecked());
+  EXPECT_FALSE(control<QCheckBox>("chkSelect")->isEnabled());
+  EXPECT_EQ(entries("List1").size(), 4);
+  EXPECT_EQ(label("Label2"), kTeamInstructions);
+}
+
+TEST_F(Window, CancelledWorkbookChoiceChangesNothing) {
+  start();
+  dialogs.files = {""};
+  click("cmdOpenSS");
+  EXPECT_EQ(dialogs.asked.at(0), "save " + (work() / "Book1.xlsx").string());
+  EXPECT_EQ(dialogs.last(), "message  You have to pick a workbook ");
+  EXPECT_TRUE(control<QPushButton>("cmdOpenSS")->isEnabled());
+  EXPECT_FALSE(control<QPushButton>("cmdProcess")->isEnabled());
+  click_check("chkSStype");
+  EXPECT_EQ(control<QPushButton>("cmdOpenSS")->text(), "Open Workbook");
+  dialogs.files = {""};
+  click("cmdOpenSS");
+  EXPECT_EQ(dialogs.asked.at(2), "open (*.xls;*.xlsx) Excel Workbooks|*.xls;*.xlsx");
+  EXPECT_EQ(dialogs.last(), "message  You have to pick a workbook ");
+  EXPECT_FALSE(control<QListWidget>("List1")->isEnabled());
+}
+
+TEST_F(Window, PlayerIntoANewWorkbookThenAFreshOneBesideIt) {
+  remember(season());
+  start();
+  const auto book = work() / "Book1.xlsx";
+  dialogs.files = {book.string()};
+  click("cmdOpenSS");
+  EXPECT_FALSE(control<QPushButton>("cmdOpenSS")->isEnabled());
+  EXPECT_TRUE(control<QPushButton>("cmdProcess")->isEnabled());
+  EXPECT_EQ(label("Label2"), kTeamInstructions);
+  double_click("List1", "1 ");
+  pick("List1", "Doe");
+  click("cmdProcess");
+  EXPECT_EQ(label("lblStatus").toStdString(), "Wrote 1 sheet to " + book.string());
+  auto d = readers::openpyxl_dump(book);
+  EXPECT_EQ(d.fact("sheets (NYB)"), "Doe, John");
+  EXPECT_EQ(d.value("(NYB) Doe, John", "A1"), "'Doe, John'");
+  EXPECT_EQ(slurp(work() / "LastDir.txt"), season().string() + "\r\n");
+  EXPECT_TRUE(control<QPushButton>("cmdShowWorkbook")->isEnabled());
+  click("cmdShowWorkbook");
+  EXPECT_EQ(dialogs.last(), "show " + book.string());
+  // Cleared again, the box makes the next press start a fresh workbook, beside the one written.
+  click_check("chkSStype");
+  click_check("chkSStype");
+  pick("List1", "Doe");
+  click("cmdProcess");
+  EXPECT_EQ(label("lblStatus").toStdString(), "Wrote 1 sheet to " + (work() / "Book2.xlsx").string());
+  EXPECT_EQ(readers::openpyxl_dump(book).fact("sheets (NYB)"), "Doe, John");
+}
+
+TEST_F(Window, TeamIntoAnExistingWorkbookKeepsItsOtherSheets) {
+  remember(season());
+  const auto book = dir / "existing.xlsx";
+  ASSERT_EQ(readers::python("make_existing_workbook.py", {book.string()}).status, 0);
+  start();
+  click_check("chkSStype");
+  dialogs.files = {book.string()};
+  click("cmdOpenSS");
+  pick("List1", "1 ");
+  click("cmdProcess");
+  EXPECT_EQ(label("lblStatus").toStdString(), "Wrote 1 sheet to " + book.string());
+  const auto d = readers::openpyxl_dump(book);
+  EXPECT_NE(d.fact("sheets Intro|(NYB)").find("Doe, John"), std::string::npos) << d.text;
+  EXPECT_EQ(d.value("(NYB) Doe, John", "A1"), "'Doe, John'");
+  EXPECT_EQ(d.value("Intro", "A1"), "'Season notes'");
+  EXPECT_FALSE(control<QProgressBar>("prgProcess")->isVisible());
+  EXPECT_TRUE(control<QPushButton>("cmdProcess")->isEnabled());
+}
+
+TEST_F(Window, PlayerWithoutStatsBeepsAndSaysSoAndWritesNothing) {
+  remember(season());
+  start();
+  dialogs.files = {(work() / "Book1.xlsx").string()};
+  click("cmdOpenSS");
+  double_click("List1", "1 ");
+  pick("List1", "Idle");
+  click("cmdProcess");
+  EXPECT_EQ(dialogs.beeps, 200);
+  EXPECT_EQ(dialogs.last(), "message This player has no stats");
+  EXPECT_FALSE(std::filesystem::exists(work() / "Book1.xlsx"));
+}
+
+TEST_F(Window, LegacyWorkbookIsRefusedAtProcessAndLeftAlone) {
+  remember(season());
+  const auto old = dir / "old.xls";
+  const std::string ole = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" + std::string(504, '\0');
+  fixture::write_bytes(old, ole);
+  start();
+  click_check("chkSStype");
+  dialogs.files = {old.string()};
+  click("cmdOpenSS");
+  pick("List1", "1 ");
+  click("cmdProcess");
+  EXPECT_NE(dialogs.last().find("only .xlsx workbooks can be written"), std::string::npos) << dialogs.last();
+  EXPECT_EQ(slurp(old), ole);
+  EXPECT_TRUE(control<QPushButton>("cmdProcess")->isEnabled());
+}
+
+TEST_F(Window, ExistingModeWithoutAChosenFileAsksForOne) {
+  remember(season());
+  start();
+  dialogs.files = {(work() / "Book1.xlsx").string()};
+  click("cmdOpenSS");
+  click_check("chkSStype");  // the button stays disabled: no file can be chosen any more
+  pick("List1", "1 ");
+  click("cmdProcess");
+  EXPECT_EQ(dialogs.last(), "message  You MUST select a spreadsheet");
+}
+
+TEST_F(Window, SchemesAreSavedClickedAndDeleted) {
+  start();
+  const auto file = work() / colours::kSchemeFileName;
+  // A colour and a font picked, then saved under a name.
+  dialogs.colours = {255};
+  click("cmdHdrColor");
+  EXPECT_EQ(window->settings().header.interior, 255u);
+  EXPECT_EQ(window->settings().header.letters, 16777215u);  // the "Text" colour stays
+  EXPECT_EQ(control<QLineEdit>("txtBckgrnd")->palette().color(QPalette::Base), QColor(255, 0, 0));
+  dialogs.fonts = {app::FontChoice{"Courier", false, true, 10.5}};
+  click_check("chkFont");
+  EXPECT_EQ(window->settings().font_name, "Courier");
+  EXPECT_EQ(window->settings().font_size, 10.5);
+  dialogs.inputs = {std::string("Red")};
+  click("cmdSaveColors");
+  EXPECT_EQ(dialogs.last(), "input Name Color Scheme [Color Scheme Save] X");
+  EXPECT_EQ(label("Label9"), "Loaded Scheme is Red");
+  const std::string red_line = "\"Red\",255,16767449,12320767,16767449,12320767,16777215,0,0,0,0,\"Courier\",#FALSE#,#TRUE#,10.5";
+  EXPECT_EQ(slurp(file), colours::default_scheme_line() + "\r\n" + red_line + "\r\n");
+  EXPECT_EQ(entries("List2").size(), 2);
+  // A name with a comma is refused and nothing changes.
+  dialogs.inputs = {std::string("Blue, dark")};
+  click("cmdSaveColors");
+  EXPECT_NE(dialogs.last().find("cannot hold a comma"), std::string::npos);
+  EXPECT_EQ(entries("List2").size(), 2);
+  // Clicking the default entry puts it in force.
+  pick("List2", "DEFAULT");
+  EXPECT_EQ(label("Label9"), "Loaded Scheme is DEFAULT");
+  EXPECT_EQ(window->settings().header.interior, 16711680u);
+  EXPECT_EQ(window->settings().font_name, "Tahoma");
+  // Answering No rewrites the file from the list and puts the last scheme in force.
+  dialogs.answers = {app::Answer::No};
+  double_click("List2", "DEFAULT");
+  EXPECT_EQ(dialogs.last(), "ask Delete this color scheme DEFAULT? [Delete Color]");
+  EXPECT_EQ(entries("List2").size(), 2);
+  EXPECT_EQ(label("Label9"), "Loaded Scheme is Red");
+  // Yes deletes; deleting the last one leaves an empty file and list.
+  dialogs.answers = {app::Answer::Yes};
+  double_click("List2", "DEFAULT");
+  EXPECT_EQ(entries("List2"), QStringList{"Red,255,16767449,12320767,16767449,12320767,16777215,0,0,0,0,Courier,False,True,10.5"});
+  EXPECT_EQ(slurp(file), red_line + "\r\n");
+  dialogs.answers = {app::Answer::Yes};
+  double_click("List2", "Red");
+  EXPECT_TRUE(entries("List2").isEmpty());
+  EXPECT_EQ(slurp(file), "");
+  // The next start writes the default line again.
+  start();
+  EXPECT_EQ(slurp(file), colours::default_scheme_line() + "\r\n");
+}
+
+TEST_F(Window, CancelledPickersChangeNothing) {
+  start();
+  const auto before = window->settings();
+  dialogs.colours = {std::nullopt};
+  click("cmdOppLetters");
+  dialogs.fonts = {std::nullopt};
+  click_check("chkFont");
+  dialogs.fonts = {app::FontChoice{"Odd, Font", true, false, 9}};
+  click_check("chkFont");
+  EXPECT_NE(dialogs.last().find("cannot hold a comma"), std::string::npos);
+  EXPECT_EQ(window->settings().opponent.letters, before.opponent.letters);
+  EXPECT_EQ(window->settings().font_name, before.font_name);
+  EXPECT_EQ(window->settings().font_size, before.font_size);
+}
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
