@@ -61,6 +61,7 @@ void Form1::Form_Load() {
 
 void Form1::restore_last_folder() {
   const auto file = season::find_file(work_dir_, kLastDirFile);
+  if (season::is_not_a_file(file)) return;  // nothing to restore, and nothing to create there
   if (!season::Exists(file)) {
     std::ofstream(file, std::ios::binary | std::ios::trunc);
     return;

@@ -33,7 +33,12 @@ std::string QtDialogs::open_file(const std::string& filter) {
 }
 
 std::string QtDialogs::save_file(const std::string& proposed, const std::string& filter) {
-  return text(QFileDialog::getSaveFileName(parent_, {}, qs(proposed), qt_filter(filter)));
+  QFileDialog dialog(parent_, {}, qs(proposed), qt_filter(filter));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix("xlsx");
+  dialog.selectFile(qs(proposed));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return text(dialog.selectedFiles().front());
 }
 
 std::optional<uint32_t> QtDialogs::colour(uint32_t initial) {

@@ -136,6 +136,11 @@ int write_command(const std::vector<std::string>& args, std::ostream& out, std::
   }
   try {
     const auto here = std::filesystem::current_path();
+    if (season::SeasonFolder(here).is_season_folder()) {
+      throw Failure{"the working folder " + here.string() +
+                    " is a season folder, which gamelog never writes; run it from another folder (it keeps " +
+                    colours::kSchemeFileName + " and LastDir.txt in the working folder)"};
+    }
     sheet::ProcessRequest request{o.season, o.team, o.player, o.workbook, scheme_in_force(o.scheme, err), here};
     season::SeasonTables tables;
     sheet::ProcessSummary summary;
@@ -168,6 +173,8 @@ int write_command(const std::vector<std::string>& args, std::ostream& out, std::
     return 2;
   } catch (const Failure& f) {
     err << "gamelog: " << f.message << "\n";
+  } catch (const std::bad_alloc&) {
+    err << "gamelog: out of memory; " << o.workbook << " is as it was\n";
   } catch (const std::exception& e) {
     err << "gamelog: " << e.what() << "\n";
   }

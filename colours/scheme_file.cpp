@@ -4,6 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "season/cp1252.h"
 #include "season/file_test.h"
 #include "season/number_text.h"
 
@@ -93,6 +94,11 @@ ParsedLine parse_scheme_line(std::string_view line) {
     (k < 5 ? pairs[k]->interior : pairs[k - 5]->letters) = *c;
   }
   s.font_name = f[11].text;
+  for (const auto* text : {&s.name, &s.font_name}) {
+    for (unsigned char c : *text) {
+      if (c < 0x20 || c == 0x7F) return {std::nullopt, "a name holds a control character"};
+    }
+  }
   const auto bold = boolean(f[12]), italic = boolean(f[13]);
   if (!bold || !italic) return {std::nullopt, "fields 13 and 14 must be #TRUE# or #FALSE#"};
   s.font_bold = *bold;
@@ -106,6 +112,7 @@ ParsedLine parse_scheme_line(std::string_view line) {
 SchemeFile load_scheme_file(const std::filesystem::path& folder) {
   const auto path = season::find_file(folder, kSchemeFileName);
   SchemeFile file;
+  if (season::is_not_a_file(path)) throw std::runtime_error(path.string() + " is not a regular file");
   if (!season::Exists(path)) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << default_scheme_line() << "\r\n";
@@ -119,7 +126,7 @@ SchemeFile load_scheme_file(const std::filesystem::path& folder) {
   for (int number = 1; std::getline(in, line); ++number) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.find_first_not_of(' ') == std::string::npos) continue;
-    auto parsed = parse_scheme_line(line);
+    auto parsed = parse_scheme_line(season::cp1252_to_utf8(line));  // the file is Windows-1252
     if (parsed.settings) {
       file.schemes.push_back(std::move(*parsed.settings));
     } else {

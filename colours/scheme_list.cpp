@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "colours/scheme_file.h"
+#include "season/cp1252.h"
 #include "season/file_test.h"
 #include "season/number_text.h"
 
@@ -43,8 +44,14 @@ std::optional<bool> boolean(std::string_view t) {
 
 void write_lines(const std::filesystem::path& path, const std::vector<ColourSettings>& schemes,
                  std::ios::openmode mode) {
+  std::string bytes;
+  for (const auto& s : schemes) {
+    const auto line = season::utf8_to_cp1252(scheme_line(s));  // the file is Windows-1252
+    if (!line) throw std::runtime_error("the scheme " + s.name + " cannot be written in Windows-1252 to " + path.string());
+    bytes += *line + "\r\n";
+  }
   std::ofstream out(path, std::ios::binary | mode);
-  for (const auto& s : schemes) out << scheme_line(s) << "\r\n";
+  out << bytes;
   out.close();
   if (!out) throw std::runtime_error("cannot write " + path.string());
 }

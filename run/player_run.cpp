@@ -50,6 +50,7 @@ RunResult Write_Player_Sheet(xlsx::Workbook& wb, const SeasonData& season, const
                              const RunInputs& who) {
   RunResult result;
   const PlayerGames games(season.index.games(who.player_id, who.player_team));
+  result.replaced_records = static_cast<uint64_t>(games.replaced());
   if (!games.has_stats()) {
     result.status = RunStatus::NoStats;
     return result;

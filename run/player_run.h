@@ -17,6 +17,7 @@ struct RunResult {
   std::vector<std::string> sheets;  // the sheets written, by name
   std::string failure;              // why a sheet could not be built
   uint64_t skipped_records = 0;     // his game records naming a team outside 0..60
+  uint64_t replaced_records = 0;    // his game-2 records replaced by a later one of the same date
 };
 
 // A sheet that his counts cannot make (a rate without its base) is taken out

@@ -15,6 +15,12 @@ bool Exists(const std::filesystem::path& path) noexcept {
 }
 
 
+bool is_not_a_file(const std::filesystem::path& path) noexcept {
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  return !ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+}
+
 std::filesystem::path find_file(const std::filesystem::path& dir, std::string_view name) {
   const auto exact = dir / name;
   std::error_code ec;

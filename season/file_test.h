@@ -11,6 +11,10 @@ namespace season {
 bool Exists(const std::filesystem::path& path) noexcept;
 
 
+// Something is at path that is not a regular file (a folder, a FIFO, a
+// device): reading or writing it as one would fail or hang. Never throws.
+bool is_not_a_file(const std::filesystem::path& path) noexcept;
+
 // The file named name in dir as the folder spells it (files copied from
 // Windows may spell names in any case; of several, the first in name order),
 // or dir / name when there is none.

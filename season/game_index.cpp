@@ -4,6 +4,15 @@
 #include "season/record_reader.h"
 
 namespace season {
+namespace {
+
+// A day of the calendar; February has its 29th, as in a leap year.
+bool calendar_date(int month, int day) {
+  static constexpr int kDays[] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month >= 1 && month <= 12 && day >= 1 && day <= kDays[month];
+}
+
+}  // namespace
 
 GameIndex GameIndex::build(const SeasonFolder& folder) {
   using namespace game_layout;
@@ -14,8 +23,8 @@ GameIndex GameIndex::build(const SeasonFolder& folder) {
   while (reader.next(rec)) {
     const int month = read_field(rec, kMonth);
     const int day = read_field(rec, kDay);
-    if (read_field(rec, kEntryNo) <= 0 || month == 0 || day == 0) continue;
-    if (month > 12 || day > 31) {
+    if (read_field(rec, kEntryNo) <= 0) continue;  // an empty record
+    if (!calendar_date(month, day)) {
       ++index.bad_dates_;
       continue;
     }
@@ -42,6 +51,7 @@ PlayerGames::PlayerGames(std::span<const IndexedGame> games) {
       post_type_[g.date_code] = g.game_type;
     }
     auto& day = slots_[g.date_code];
+    if (day[1] >= 1) ++replaced_;
     (day[0] < 1 ? day[0] : day[1]) = g.record;
     if (g.pitched) ++pitch_games_;
     ++all_games_;

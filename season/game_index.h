@@ -27,7 +27,8 @@ class GameIndex {
   std::span<const IndexedGame> games(int player_no, int team) const;
 
   uint64_t record_count() const { return record_count_; }
-  // Records skipped because their month lies outside 1..12 or their day outside 1..31.
+  // Records skipped because their date is none of the calendar's (month 0,
+  // April 31), February 29 counting as one.
   uint64_t bad_dates() const { return bad_dates_; }
   uint64_t trailing_bytes() const { return trailing_bytes_; }
 
@@ -61,6 +62,8 @@ class PlayerGames {
   int pitch_games() const { return pitch_games_; }
   int all_games() const { return all_games_; }
   bool has_stats() const { return pitch_games_ != 0 || all_games_ != 0; }
+  // Game 2 records replaced by a third or later record of the same date.
+  int replaced() const { return replaced_; }
 
  private:
   std::array<std::array<uint32_t, 2>, kNoPostseason> slots_{};
@@ -68,6 +71,7 @@ class PlayerGames {
   int post_start_ = kNoPostseason;
   int pitch_games_ = 0;
   int all_games_ = 0;
+  int replaced_ = 0;
 };
 
 }  // namespace season

@@ -12,11 +12,6 @@
 
 namespace {
 
-std::string slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 std::string bin(const char* program) { return readers::shell_quote(std::filesystem::path(GAMELOG_BIN_DIR) / program); }
 
 // A small sample season and team 1's workbook written into it, in a working
@@ -30,7 +25,7 @@ class InjectedFailure : public ::testing::Test {
     const auto first = write();
     ASSERT_EQ(first.status, 0) << first.text;
     std::filesystem::permissions(book(), std::filesystem::perms::all);
-    original_ = slurp(book());
+    original_ = fixture::slurp(book());
   }
 
   std::filesystem::path work() const { return dir_ / "work"; }
@@ -48,7 +43,7 @@ class InjectedFailure : public ::testing::Test {
     EXPECT_EQ(WEXITSTATUS(r.status), 1) << r.text;
     EXPECT_NE(r.text.find(names), std::string::npos) << r.text;
     EXPECT_EQ(r.text.find("Wrote"), std::string::npos) << r.text;
-    EXPECT_EQ(slurp(book()), original_);
+    EXPECT_EQ(fixture::slurp(book()), original_);
   }
   // Runs as an ordinary user: root would pass every permission check.
   static std::string as_ordinary_user() {
@@ -82,6 +77,35 @@ TEST_F(InjectedFailure, FullDisk) {
       EXPECT_EQ(e.path().filename(), "team.xlsx") << "left behind: " << e.path();
     }
   }
+}
+
+// Too little memory at every step of a run: it either saves a whole workbook
+// or ends with a message and leaves the workbook as it was.
+TEST_F(InjectedFailure, MemoryRunningOut) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs more address space than the limits given";
+#endif
+  int failed = 0, saved = 0;
+  for (int mib = 12; mib <= 26; mib += 2) {
+    std::filesystem::copy_file(book(), work() / "copy.xlsx", std::filesystem::copy_options::overwrite_existing);
+    const auto r = sh("prlimit --as=" + std::to_string(mib << 20) + " " + bin("gamelog") +
+                      " write season --team 1 --workbook copy.xlsx");
+    const int code = WEXITSTATUS(r.status);
+    if (code == 1) {
+      ++failed;
+      EXPECT_NE(r.text.find("out of memory"), std::string::npos) << mib << " MiB: " << r.text;
+      EXPECT_EQ(fixture::slurp(work() / "copy.xlsx"), original_) << mib << " MiB";
+    } else if (code == 0) {
+      ++saved;
+      const auto d = readers::openpyxl_dump(work() / "copy.xlsx");
+      EXPECT_FALSE(d.facts.count("error")) << mib << " MiB: " << d.text;
+    } else {
+      // Too little to load the program's libraries at all: nothing was touched.
+      EXPECT_EQ(fixture::slurp(work() / "copy.xlsx"), original_) << mib << " MiB: " << r.text;
+    }
+  }
+  EXPECT_GT(failed, 0);
+  EXPECT_GT(saved, 0);
 }
 
 TEST_F(InjectedFailure, ReadOnlyWorkbookFolder) {

@@ -59,6 +59,7 @@ TEST(PlayerGames, DoubleheaderKeepsFileOrderAndAThirdRecordReplacesGameTwo) {
   EXPECT_EQ(games.record(430, 1), 4u);
   EXPECT_EQ(games.record(430, 2), 0u);
   EXPECT_EQ(games.all_games(), 4);
+  EXPECT_EQ(games.replaced(), 1);  // record 2, reported by the run
   EXPECT_FALSE(games.postseason());
   EXPECT_EQ(games.post_start(), 1232);
 }
@@ -99,12 +100,16 @@ TEST(GameIndex, SkipsEmptyRecordsAndCountsImpossibleDates) {
   no_entry.entry_no = 0;
   auto negative_entry = no_entry;
   negative_entry.entry_no = -4;
+  // Month 0, day 0, month 13, Dec 32, Feb 30, Apr 31 and Jun 31 are no dates; Feb 29 and Dec 31 are.
   const auto b = build({no_entry, negative_entry, game(kPlayer, kTeam, 0, 5, kTeam, kOther),
                         game(kPlayer, kTeam, 4, 0, kTeam, kOther), game(kPlayer, kTeam, 13, 1, kTeam, kOther),
-                        game(kPlayer, kTeam, 12, 32, kTeam, kOther), game(kPlayer, kTeam, 12, 31, kTeam, kOther)});
-  EXPECT_EQ(b->index.bad_dates(), 2u);
-  ASSERT_EQ(b->index.games(kPlayer, kTeam).size(), 1u);
-  EXPECT_EQ(b->index.games(kPlayer, kTeam)[0].date_code, 1231);
+                        game(kPlayer, kTeam, 12, 32, kTeam, kOther), game(kPlayer, kTeam, 2, 30, kTeam, kOther),
+                        game(kPlayer, kTeam, 4, 31, kTeam, kOther), game(kPlayer, kTeam, 6, 31, kTeam, kOther),
+                        game(kPlayer, kTeam, 2, 29, kTeam, kOther), game(kPlayer, kTeam, 12, 31, kTeam, kOther)});
+  EXPECT_EQ(b->index.bad_dates(), 7u);
+  ASSERT_EQ(b->index.games(kPlayer, kTeam).size(), 2u);
+  EXPECT_EQ(b->index.games(kPlayer, kTeam)[0].date_code, 229);
+  EXPECT_EQ(b->index.games(kPlayer, kTeam)[1].date_code, 1231);
 }
 
 TEST(GameIndex, MissingOrTruncatedFile) {

@@ -16,11 +16,6 @@ using namespace season;
 
 namespace {
 
-std::string slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 std::vector<GameRecord> all_games(const std::filesystem::path& dir) {
   RecordReader reader(dir / "xqrgbg.dat", 292);
   std::vector<GameRecord> games;
@@ -131,9 +126,9 @@ TEST(SampleSeasonOptions, SameSeedSameFilesOtherSeedOtherGames) {
   other.seed = 8;
   tools::write_sample_season(c.path(), other);
   for (const char* f : {"xqrteam.dat", "xqrorg.dat", "xqrpark.dat", "xqrplyr.dat", "xqrgbg.dat"}) {
-    EXPECT_EQ(slurp(a / f), slurp(b / f)) << f;
+    EXPECT_EQ(fixture::slurp(a / f), fixture::slurp(b / f)) << f;
   }
-  EXPECT_NE(slurp(a / "xqrgbg.dat"), slurp(c / "xqrgbg.dat"));
+  EXPECT_NE(fixture::slurp(a / "xqrgbg.dat"), fixture::slurp(c / "xqrgbg.dat"));
 }
 
 TEST(SampleSeasonOptions, ScalesToTheWholeTeamTable) {

@@ -33,4 +33,10 @@ inline void write_bytes(const std::filesystem::path& p, const std::string& bytes
   std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// The whole file, byte for byte (empty when it cannot be read).
+inline std::string slurp(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
 }  // namespace fixture

@@ -25,11 +25,6 @@ namespace {
 using fixture::kBOS;
 using fixture::kNYB;
 
-std::string slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 // A season of New York (Doe bats in two games, Idle has none) and Boston.
 void write_season(const std::filesystem::path& dir) {
   fixture::SeasonBuilder s;
@@ -136,8 +131,8 @@ TEST_F(Window, StartsWithoutItsFilesAndCreatesThem) {
                            "txtBckgrnd", "cmdOppLetters", "txtOppColor", "Drive1", "Dir1", "File1", "List2"}) {
     EXPECT_NE(window->findChild<QWidget*>(name), nullptr) << name;
   }
-  EXPECT_EQ(slurp(work() / "LastDir.txt"), "");
-  EXPECT_EQ(slurp(work() / colours::kSchemeFileName), colours::default_scheme_line() + "\r\n");
+  EXPECT_EQ(fixture::slurp(work() / "LastDir.txt"), "");
+  EXPECT_EQ(fixture::slurp(work() / colours::kSchemeFileName), colours::default_scheme_line() + "\r\n");
   EXPECT_EQ(entries("List2"), QStringList{"DEFAULT,16711680,16767449,12320767,16767449,12320767,16777215,0,0,0,0,"
                                           "Tahoma,True,False,8"});
   EXPECT_TRUE(entries("List1").isEmpty());
@@ -227,7 +222,7 @@ TEST_F(Window, PlayerIntoANewWorkbookThenAFreshOneBesideIt) {
   auto d = readers::openpyxl_dump(book);
   EXPECT_EQ(d.fact("sheets (NYB)"), "Doe, John");
   EXPECT_EQ(d.value("(NYB) Doe, John", "A1"), "'Doe, John'");
-  EXPECT_EQ(slurp(work() / "LastDir.txt"), season().string() + "\r\n");
+  EXPECT_EQ(fixture::slurp(work() / "LastDir.txt"), season().string() + "\r\n");
   EXPECT_TRUE(control<QPushButton>("cmdShowWorkbook")->isEnabled());
   click("cmdShowWorkbook");
   EXPECT_EQ(dialogs.last(), "show " + book.string());
@@ -284,7 +279,7 @@ TEST_F(Window, LegacyWorkbookIsRefusedAtProcessAndLeftAlone) {
   pick("List1", "1 ");
   click("cmdProcess");
   EXPECT_NE(dialogs.last().find("only .xlsx workbooks can be written"), std::string::npos) << dialogs.last();
-  EXPECT_EQ(slurp(old), ole);
+  EXPECT_EQ(fixture::slurp(old), ole);
   EXPECT_TRUE(control<QPushButton>("cmdProcess")->isEnabled());
 }
 
@@ -317,7 +312,7 @@ TEST_F(Window, SchemesAreSavedClickedAndDeleted) {
   EXPECT_EQ(dialogs.last(), "input Name Color Scheme [Color Scheme Save] X");
   EXPECT_EQ(label("Label9"), "Loaded Scheme is Red");
   const std::string red_line = "\"Red\",255,16767449,12320767,16767449,12320767,16777215,0,0,0,0,\"Courier\",#FALSE#,#TRUE#,10.5";
-  EXPECT_EQ(slurp(file), colours::default_scheme_line() + "\r\n" + red_line + "\r\n");
+  EXPECT_EQ(fixture::slurp(file), colours::default_scheme_line() + "\r\n" + red_line + "\r\n");
   EXPECT_EQ(entries("List2").size(), 2);
   // A name with a comma is refused and nothing changes.
   dialogs.inputs = {std::string("Blue, dark")};
@@ -339,14 +334,14 @@ TEST_F(Window, SchemesAreSavedClickedAndDeleted) {
   dialogs.answers = {app::Answer::Yes};
   double_click("List2", "DEFAULT");
   EXPECT_EQ(entries("List2"), QStringList{"Red,255,16767449,12320767,16767449,12320767,16777215,0,0,0,0,Courier,False,True,10.5"});
-  EXPECT_EQ(slurp(file), red_line + "\r\n");
+  EXPECT_EQ(fixture::slurp(file), red_line + "\r\n");
   dialogs.answers = {app::Answer::Yes};
   double_click("List2", "Red");
   EXPECT_TRUE(entries("List2").isEmpty());
-  EXPECT_EQ(slurp(file), "");
+  EXPECT_EQ(fixture::slurp(file), "");
   // The next start writes the default line again.
   start();
-  EXPECT_EQ(slurp(file), colours::default_scheme_line() + "\r\n");
+  EXPECT_EQ(fixture::slurp(file), colours::default_scheme_line() + "\r\n");
 }
 
 TEST_F(Window, CancelledPickersChangeNothing) {

@@ -15,11 +15,6 @@ using namespace xlsx;
 
 namespace {
 
-std::string slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 std::string open_error(const std::filesystem::path& p) {
   try {
     Workbook::open(p);
@@ -39,10 +34,11 @@ TEST(WorkbookErrors, RefusesWhatIsNotAnXlsxWorkbook) {
   fixture::TempDir dir;
   const std::string ole = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" + std::string(504, '\0');
   std::string encrypted = ole;
+  encrypted[0x1E] = 9;  // 512-byte sectors; the directory in sector 0, right after the header
   const char info[] = "E\0n\0c\0r\0y\0p\0t\0i\0o\0n\0I\0n\0f\0o\0";
   encrypted += std::string(info, sizeof info - 1);
   make_existing(dir / "good.xlsx");
-  const std::string good = slurp(dir / "good.xlsx");
+  const std::string good = fixture::slurp(dir / "good.xlsx");
   fixture::write_bytes(dir / "text.xlsx", "just some text");
   fixture::write_bytes(dir / "cut.xlsx", good.substr(0, good.size() / 2));
   fixture::write_bytes(dir / "old.xls", ole);
@@ -91,12 +87,37 @@ TEST(WorkbookErrors, PartsThatCannotBePatchedAreRefusedNamingThePart) {
     ASSERT_EQ(readers::python("replace_part.py", {(dir / "good.xlsx").string(), (dir / c.book).string(), c.part, c.text})
                   .status,
               0);
-    const std::string before = slurp(dir / c.book);
+    const std::string before = fixture::slurp(dir / c.book);
     const std::string message = open_error(dir / c.book);
     EXPECT_NE(message.find((dir / c.book).string()), std::string::npos) << message;
     EXPECT_NE(message.find(c.reason), std::string::npos) << c.book << ": " << message;
-    EXPECT_EQ(slurp(dir / c.book), before);
+    EXPECT_EQ(fixture::slurp(dir / c.book), before);
   }
+}
+
+// A few KB in the zip that expand to 24 MB of empty elements: refused as too
+// large, within the parse's memory budget, before anything is touched.
+TEST(WorkbookErrors, PartThatExpandsToMillionsOfElementsIsRefused) {
+  fixture::TempDir dir;
+  make_existing(dir / "good.xlsx");
+  const std::string script =
+      "import sys, zipfile\n"
+      "src, dst = sys.argv[1:3]\n"
+      "with zipfile.ZipFile(src) as zin, zipfile.ZipFile(dst, 'w', zipfile.ZIP_DEFLATED) as zout:\n"
+      "    for info in zin.infolist():\n"
+      "        data = zin.read(info.filename)\n"
+      "        if info.filename == 'xl/styles.xml':\n"
+      "            data = b'<styleSheet>' + b'<a/>' * 6000000 + b'</styleSheet>'\n"
+      "        zout.writestr(info.filename, data)\n";
+  fixture::write_bytes(dir / "bomb.py", script);
+  ASSERT_EQ(readers::run("/usr/bin/python3 " + readers::shell_quote(dir / "bomb.py") + " " +
+                         readers::shell_quote(dir / "good.xlsx") + " " + readers::shell_quote(dir / "bomb.xlsx"))
+                .status,
+            0);
+  const std::string before = fixture::slurp(dir / "bomb.xlsx");
+  const std::string message = open_error(dir / "bomb.xlsx");
+  EXPECT_NE(message.find("part xl/styles.xml is too large to read"), std::string::npos) << message;
+  EXPECT_EQ(fixture::slurp(dir / "bomb.xlsx"), before);
 }
 
 TEST(WorkbookErrors, StrictFormIsRefusedBeforeAnythingIsTouched) {
@@ -104,15 +125,16 @@ TEST(WorkbookErrors, StrictFormIsRefusedBeforeAnythingIsTouched) {
   if (!std::filesystem::exists(strict)) GTEST_SKIP() << strict << " is not here";
   fixture::TempDir dir;
   std::filesystem::copy_file(strict, dir / "strict.xlsx");
+  std::filesystem::permissions(dir / "strict.xlsx", std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
   const std::string message = open_error(dir / "strict.xlsx");
   EXPECT_NE(message.find("Strict form"), std::string::npos) << message;
-  EXPECT_EQ(slurp(dir / "strict.xlsx"), slurp(strict));
+  EXPECT_EQ(fixture::slurp(dir / "strict.xlsx"), fixture::slurp(strict));
 }
 
 TEST(WorkbookErrors, WorkbookOpenElsewhereIsNotTouched) {
   fixture::TempDir dir;
   make_existing(dir / "book.xlsx");
-  const std::string original = slurp(dir / "book.xlsx");
+  const std::string original = fixture::slurp(dir / "book.xlsx");
   {
     auto wb = Workbook::open(dir / "book.xlsx");
     wb.add_sheet("New").range("A1").set_value(1);
@@ -124,7 +146,7 @@ TEST(WorkbookErrors, WorkbookOpenElsewhereIsNotTouched) {
       EXPECT_NE(std::string(e.what()).find("is open in another program"), std::string::npos) << e.what();
     }
   }
-  EXPECT_EQ(slurp(dir / "book.xlsx"), original);
+  EXPECT_EQ(fixture::slurp(dir / "book.xlsx"), original);
   EXPECT_NE(open_error(dir / "book.xlsx").find("is open in another program"), std::string::npos);
 }
 
@@ -166,14 +188,14 @@ TEST(WorkbookErrors, EntitiesInAWorkbookAreNotExpanded) {
                 .status,
             0);
   auto wb = Workbook::open(dir / "xxe.xlsx");
-  EXPECT_EQ(wb.sheet_name(1).find(slurp("/etc/hostname").substr(0, 3)), std::string::npos);
+  EXPECT_EQ(wb.sheet_name(1).find(fixture::slurp("/etc/hostname").substr(0, 3)), std::string::npos);
 }
 
 TEST(WorkbookErrors, InterruptedSaveLeavesTheOriginalIntact) {
   fixture::TempDir dir;
   const auto book = dir / "book.xlsx";
   make_existing(book);
-  const std::string original = slurp(book);
+  const std::string original = fixture::slurp(book);
   for (int attempt = 0; attempt < 5; ++attempt) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -207,7 +229,7 @@ TEST(WorkbookErrors, InterruptedSaveLeavesTheOriginalIntact) {
       make_existing(book);
       continue;
     }
-    EXPECT_EQ(slurp(book), original);
+    EXPECT_EQ(fixture::slurp(book), original);
     const auto d = readers::openpyxl_dump(book);
     EXPECT_FALSE(d.facts.count("error")) << d.text;
     EXPECT_EQ(d.fact("sheets Intro|(NYB)"), "Doe, John|Data");

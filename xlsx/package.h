@@ -23,6 +23,9 @@ class WorkbookError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The form under which part names are equal: without regard to ASCII case.
+std::string part_name_key(const std::string& part);
+
 class Package {
  public:
   // Opens an existing package, refusing what is not an .xlsx zip with a clear reason.
@@ -36,6 +39,7 @@ class Package {
 
   const std::filesystem::path& path() const { return path_; }
 
+  // Parts are found by name without regard to case.
   bool has(const std::string& part) const;
   std::vector<std::string> parts() const;
   // The part's bytes (as last put, for a part put since opening); throws WorkbookError when missing or larger than the limit.
@@ -48,7 +52,7 @@ class Package {
   // Writes the package; afterwards the object is closed.
   void save();
 
-  static constexpr uint64_t kMaxPartBytes = 512ull << 20;
+  static constexpr uint64_t kMaxPartBytes = 32ull << 20;  // the workbook-level parts we read are far smaller
 
  private:
   Package(std::filesystem::path path, zip* archive) : path_(std::move(path)), zip_(archive) {}

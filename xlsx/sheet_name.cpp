@@ -1,7 +1,13 @@
 #include "xlsx/sheet_name.h"
 
+#include <locale.h>
+#include <wctype.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <vector>
+
+#include "xlsx/xml_text.h"
 
 namespace xlsx {
 namespace {
@@ -32,7 +38,8 @@ std::string join(const std::vector<std::string>& chars, size_t from, size_t to) 
 std::string final_sheet_name(std::string_view name) {
   auto chars = characters(name);
   for (auto& c : chars) {
-    if (c.size() == 1 && std::string_view(":\\/?*[]").find(c[0]) != std::string_view::npos) c = "_";
+    const bool control = c.size() == 1 && (static_cast<unsigned char>(c[0]) < 0x20 || c[0] == 0x7F);
+    if (control || (c.size() == 1 && std::string_view(":\\/?*[]").find(c[0]) != std::string_view::npos)) c = "_";
   }
   // Nor may a name begin or end with an apostrophe.
   if (!chars.empty() && chars.front() == "'") chars.front() = "_";
@@ -46,13 +53,27 @@ std::string first_characters(std::string_view text, size_t count) {
   return join(chars, 0, std::min(chars.size(), count));
 }
 
-bool same_sheet_name(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
+std::string sheet_name_key(std::string_view name) {
+  // glibc's C.UTF-8 locale knows the case of every letter; without it, ASCII's.
+  static const locale_t utf8 = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+  std::string key;
+  key.reserve(name.size());
+  for (size_t i = 0; i < name.size();) {
+    const auto c = static_cast<unsigned char>(name[i]);
+    const size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    uint32_t cp = len == 1 ? c : c & (0x3F >> (len - 1));
+    for (size_t k = 1; k < len && i + k < name.size(); ++k) cp = cp << 6 | (static_cast<unsigned char>(name[i + k]) & 0x3F);
+    i += len;
+    if (cp < 0x80) {
+      key += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+      continue;
+    }
+    if (utf8) cp = static_cast<uint32_t>(::towlower_l(::towupper_l(static_cast<wint_t>(cp), utf8), utf8));
+    append_utf8(key, cp);
   }
-  return true;
+  return key;
 }
+
+bool same_sheet_name(std::string_view a, std::string_view b) { return sheet_name_key(a) == sheet_name_key(b); }
 
 }  // namespace xlsx

@@ -16,7 +16,11 @@ std::string final_sheet_name(std::string_view name);
 // The first count characters of UTF-8 text (all of it when shorter).
 std::string first_characters(std::string_view text, size_t count);
 
-// Sheet names are compared without regard to case, as the spreadsheet programs do.
+// Sheet names are compared without regard to case, as the spreadsheet programs
+// do: over all letters, by simple case folding.
 bool same_sheet_name(std::string_view a, std::string_view b);
+
+// The form of a name under which names equal without regard to case are equal.
+std::string sheet_name_key(std::string_view name);
 
 }  // namespace xlsx

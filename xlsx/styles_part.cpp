@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <sstream>
 
 #include "xlsx/xml_text.h"
 #include "xlsx/xml_util.h"
@@ -59,19 +60,54 @@ std::string alignment_xml(const Alignment& a, const std::string& p) {
   return x + "/>";
 }
 
+std::string raw(const pugi::xml_node& n) {
+  std::ostringstream out;
+  n.print(out, "", pugi::format_raw, pugi::encoding_utf8);
+  return out.str();
+}
+
+// The XML an entry prints as once parsed, so that ours and the part's compare.
+std::string canonical(const std::string& x) {
+  pugi::xml_document d;
+  d.load_buffer(x.data(), x.size());
+  return raw(d.first_child());
+}
+
 }  // namespace
 
 StylesPart::StylesPart(const std::string& xml) : original_(xml) {
   parse_part(doc_, xml, "xl/styles.xml");
   const auto root = doc_.document_element();
   prefix_ = prefix_of(root);
-  base_fonts_ = count_children(child(root, "fonts"));
-  base_fills_ = count_children(child(root, "fills"));
-  base_borders_ = count_children(child(root, "borders"));
-  base_xfs_ = count_children(child(root, "cellXfs"));
+  index_existing(fonts_, child(root, "fonts"));
+  index_existing(fills_, child(root, "fills"));
+  index_existing(borders_, child(root, "borders"));
+  index_existing(xfs_, child(root, "cellXfs"));
   for (auto f : child(root, "numFmts").children()) {
-    next_format_id_ = std::max<uint32_t>(next_format_id_, f.attribute("numFmtId").as_uint() + 1);
+    const uint32_t id = f.attribute("numFmtId").as_uint();
+    formats_.try_emplace(f.attribute("formatCode").value(), id);
+    next_format_id_ = std::max<uint32_t>(next_format_id_, id + 1);
   }
+}
+
+void StylesPart::index_existing(Pool& pool, const pugi::xml_node& list) {
+  for (auto c : list.children()) {
+    if (c.type() != pugi::node_element) continue;
+    pool.existing.try_emplace(raw(c), pool.base++);
+  }
+}
+
+uint32_t StylesPart::intern(Pool& pool, const std::string& x) {
+  if (const auto it = pool.ids.find(x); it != pool.ids.end()) return it->second;
+  uint32_t id;
+  if (const auto e = pool.existing.find(canonical(x)); e != pool.existing.end()) {
+    id = e->second;
+  } else {
+    id = pool.base + static_cast<uint32_t>(pool.added.size());
+    pool.added.push_back(x);
+  }
+  pool.ids.emplace(x, id);
+  return id;
 }
 
 std::string StylesPart::new_workbook_xml() {
@@ -95,9 +131,7 @@ uint32_t StylesPart::font(const Font& f) {
   x += "<" + prefix_ + "name val=\"";
   append_escaped(x, f.name);
   x += "\"/></" + prefix_ + "font>";
-  auto [it, added] = fonts_.try_emplace(x, base_fonts_ + static_cast<uint32_t>(font_xml_.size()));
-  if (added) font_xml_.push_back(x);
-  return it->second;
+  return intern(fonts_, x);
 }
 
 uint32_t StylesPart::fill(uint32_t colour) {
@@ -105,9 +139,7 @@ uint32_t StylesPart::fill(uint32_t colour) {
   const std::string x = "<" + prefix_ + "fill><" + prefix_ + "patternFill patternType=\"solid\"><" + prefix_ +
                         "fgColor rgb=\"" + rgb(colour) + "\"/><" + prefix_ + "bgColor indexed=\"64\"/></" + prefix_ +
                         "patternFill></" + prefix_ + "fill>";
-  auto [it, added] = fills_.try_emplace(x, base_fills_ + static_cast<uint32_t>(fill_xml_.size()));
-  if (added) fill_xml_.push_back(x);
-  return it->second;
+  return intern(fills_, x);
 }
 
 uint32_t StylesPart::border(const std::array<Line, 4>& b) {
@@ -121,9 +153,7 @@ uint32_t StylesPart::border(const std::array<Line, 4>& b) {
                : std::string("/>");
   }
   x += "<" + prefix_ + "diagonal/></" + prefix_ + "border>";
-  auto [it, added] = borders_.try_emplace(x, base_borders_ + static_cast<uint32_t>(border_xml_.size()));
-  if (added) border_xml_.push_back(x);
-  return it->second;
+  return intern(borders_, x);
 }
 
 uint32_t StylesPart::number_format(const std::string& code) {
@@ -153,8 +183,7 @@ uint32_t StylesPart::xf(const StyleTable& table, uint32_t style_id) {
   if (!s.alignment.is_default()) x += " applyAlignment=\"1\"";
   if (s.quote_prefix) x += " quotePrefix=\"1\"";
   x += s.alignment.is_default() ? "/>" : ">" + alignment_xml(s.alignment, prefix_) + "</" + prefix_ + "xf>";
-  const uint32_t index = base_xfs_ + static_cast<uint32_t>(xf_xml_.size());
-  xf_xml_.push_back(x);
+  const uint32_t index = intern(xfs_, x);
   xfs_by_style_[style_id] = index;
   return index;
 }
@@ -183,10 +212,10 @@ std::string StylesPart::xml() const {
     }
   };
   if (!format_xml_.empty()) append(ensure("numFmts", fonts), format_xml_);
-  append(fonts, font_xml_);
-  append(fills, fill_xml_);
-  append(borders, border_xml_);
-  append(cell_xfs, xf_xml_);
+  append(fonts, fonts_.added);
+  append(fills, fills_.added);
+  append(borders, borders_.added);
+  append(cell_xfs, xfs_.added);
   return to_string(doc);
 }
 

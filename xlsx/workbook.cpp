@@ -1,8 +1,10 @@
 #include "xlsx/workbook.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
@@ -32,6 +34,26 @@ void refuse_if_in_use(const std::filesystem::path& book) {
   if (const auto lock = lock_file_of(book)) {
     throw WorkbookError(book.string() + ": is open in another program (" + lock->filename().string() +
                         " exists); close it there first");
+  }
+}
+
+// A workbook given as a link is written through to its target, which stays a link's target.
+std::filesystem::path file_behind(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_symlink(path, ec)) return path;
+  const auto target = std::filesystem::canonical(path, ec);
+  return ec ? path : target;
+}
+
+// As the spreadsheet programs do, a workbook that may not be written is not.
+void refuse_if_read_only(const std::filesystem::path& book) {
+  using std::filesystem::perms;
+  std::error_code ec;
+  const auto mode = std::filesystem::status(book, ec).permissions();
+  if (ec) return;  // Package::open says what is wrong with it
+  if ((mode & (perms::owner_write | perms::group_write | perms::others_write)) == perms::none ||
+      ::access(book.c_str(), W_OK) != 0) {
+    throw WorkbookError(book.string() + ": is read-only");
   }
 }
 
@@ -66,8 +88,10 @@ Workbook::~Workbook() {
   }
 }
 
-Workbook Workbook::open(const std::filesystem::path& path) {
+Workbook Workbook::open(const std::filesystem::path& given) {
+  const auto path = file_behind(given);
   refuse_if_in_use(path);
+  refuse_if_read_only(path);
   Package pkg = Package::open(path);
   try {
     auto parts = std::make_unique<WorkbookParts>(WorkbookParts::read(pkg));
@@ -85,6 +109,11 @@ Workbook Workbook::opened(const std::filesystem::path& path, Package pkg, std::u
 }
 
 Workbook Workbook::add(const std::filesystem::path& path) {
+  std::string extension = path.extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (extension != ".xlsx") {
+    throw WorkbookError(path.string() + ": a new workbook is an .xlsx workbook; give it a name that ends in .xlsx");
+  }
   std::error_code ec;
   if (std::filesystem::exists(path, ec)) throw WorkbookError(path.string() + ": already exists; open it instead");
   return Workbook(path, std::nullopt, std::make_unique<WorkbookParts>(WorkbookParts::fresh()));
@@ -129,12 +158,15 @@ Worksheet& Workbook::add_sheet(std::string_view name) {
   return *active_;
 }
 
-std::string Workbook::new_part_name() const {
-  for (int n = 1;; ++n) {
-    const std::string part = "xl/worksheets/sheet" + std::to_string(n) + ".xml";
-    const bool taken = (package_ && package_->has(part)) ||
-                       std::any_of(sheets_.begin(), sheets_.end(), [&](const Sheet& s) { return s.part == part; });
-    if (!taken) return part;
+// Numbers only grow, so each new part costs one look in the package (which
+// compares part names without regard to case).
+std::string Workbook::new_part_name() {
+  for (;; ++next_part_) {
+    std::string part = "xl/worksheets/sheet" + std::to_string(next_part_) + ".xml";
+    if (!package_ || !package_->has(part)) {
+      ++next_part_;
+      return part;
+    }
   }
 }
 

@@ -21,9 +21,10 @@ class WorkbookParts;
 class Workbook {
  public:
   // An existing workbook (Workbooks.Open); throws WorkbookError with the reason.
+  // A link is written through to its target; a read-only file is refused.
   static Workbook open(const std::filesystem::path& path);
-  // A new workbook to be created at path (Workbooks.Add); nothing is written
-  // unless a sheet is.
+  // A new workbook to be created at path (Workbooks.Add), whose name must end
+  // in .xlsx; nothing is written unless a sheet is.
   static Workbook add(const std::filesystem::path& path);
 
   Workbook(Workbook&&) noexcept;
@@ -74,7 +75,7 @@ class Workbook {
   Workbook(std::filesystem::path path, std::optional<Package> package, std::unique_ptr<WorkbookParts> parts);
   static Workbook opened(const std::filesystem::path& path, Package pkg, std::unique_ptr<WorkbookParts> parts);
   void drop(std::optional<Vacancy> gone);  // forgets a deleted sheet for good
-  std::string new_part_name() const;
+  std::string new_part_name();
   int active_tab() const;
 
   std::filesystem::path path_;
@@ -90,6 +91,7 @@ class Workbook {
   size_t active_index_ = 0;
   std::filesystem::path temp_dir_;
   int temp_files_ = 0;
+  int next_part_ = 1;  // new sheet parts are numbered from here
   std::function<void(const Worksheet&)> observer_;
 };
 

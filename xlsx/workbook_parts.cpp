@@ -7,6 +7,7 @@
 #include "xlsx/package.h"
 #include "xlsx/relationships.h"
 #include "xlsx/styles_part.h"
+#include "xlsx/xml_text.h"
 #include "xlsx/xml_util.h"
 
 namespace xlsx {
@@ -74,6 +75,23 @@ std::string rel_id_of(const pugi::xml_node& sheet) {
   return {};
 }
 
+// Formulas elsewhere that read a replaced sheet hold results of its old
+// contents: the spreadsheet recalculates everything when it next opens the
+// workbook. calcPr stands after the sheet list and the names.
+void recalculate_on_load(pugi::xml_node root, const std::string& prefix) {
+  auto calc = child(root, "calcPr");
+  if (!calc) {
+    pugi::xml_node after;
+    for (const char* name : {"sheets", "functionGroups", "externalReferences", "definedNames"}) {
+      if (auto n = child(root, name)) after = n;
+    }
+    calc = root.insert_child_after((prefix + "calcPr").c_str(), after);
+  }
+  auto full = calc.attribute("fullCalcOnLoad");
+  if (!full) full = calc.append_attribute("fullCalcOnLoad");
+  full.set_value("1");
+}
+
 std::string unused_rel_id(const pugi::xml_node& rels) {
   std::set<std::string> ids;
   for (auto r : rels.children()) ids.insert(r.attribute("Id").value());
@@ -122,7 +140,10 @@ std::set<std::string> remove_sheet_parts(Package& pkg, const std::vector<std::st
     const auto links = read_relationships(pkg, part);
     removed.insert(part);
     pkg.remove(part);
-    pkg.remove(rels_part_of(part));
+    if (pkg.has(rels_part_of(part))) {
+      removed.insert(rels_part_of(part));
+      pkg.remove(rels_part_of(part));
+    }
     for (const auto& r : links) {
       const std::string target = resolve_target(part, r.target);
       if (!r.external && !referenced_elsewhere(target)) queue.push_back(target);
@@ -157,6 +178,10 @@ void refuse_unwritable(const Package& pkg, const pugi::xml_node& root, const std
     }
   }
   if (!child(root, "sheets")) throw WorkbookError(book + ": part " + part + " has no sheet list");
+  const auto lock = child(root, "workbookProtection").attribute("lockStructure").value();
+  if (std::string_view(lock) == "1" || std::string_view(lock) == "true") {
+    throw WorkbookError(book + ": its structure is protected; unprotect the workbook in your spreadsheet program first");
+  }
 }
 
 }  // namespace
@@ -184,7 +209,12 @@ WorkbookParts WorkbookParts::read(const Package& pkg) {
     const std::string id = rel_id_of(s);
     const auto rel = std::find_if(rels.begin(), rels.end(), [&](const Relationship& r) { return r.id == id; });
     if (rel == rels.end()) throw WorkbookError(pkg.path().string() + ": sheet '" + s.attribute("name").value() + "' has no part");
-    p.sheets_.push_back({s.attribute("name").value(), resolve_target(p.workbook_part_, rel->target), type_word(rel->type)});
+    const std::string part = resolve_target(p.workbook_part_, rel->target);
+    if (!pkg.has(part)) {
+      throw WorkbookError(pkg.path().string() + ": sheet '" + s.attribute("name").value() + "' lists part " + part +
+                          ", which is missing; the workbook is damaged");
+    }
+    p.sheets_.push_back({xstring_decoded(s.attribute("name").value()), part, type_word(rel->type)});
     p.sheet_rel_ids_.push_back(id);
   }
   return p;
@@ -258,22 +288,24 @@ void WorkbookParts::write(Package& pkg, const std::vector<FinalSheet>& order, co
     const std::string id = unused_rel_id(rels);
     const std::string target = f.part.rfind(dir, 0) == 0 ? f.part.substr(dir.size()) : "/" + f.part;
     add_relationship(rels, id, "worksheet", target);
-    add_override(types, f.part, kWorksheetType);
     auto s = sheets.append_child((prefix + "sheet").c_str());
-    s.append_attribute("name").set_value(f.name.c_str());
+    s.append_attribute("name").set_value(xstring_encoded(f.name).c_str());
     s.append_attribute("sheetId").set_value(next_sheet_id++);
     s.append_attribute(r_id.c_str()).set_value(id.c_str());
   }
   root.remove_child(old_sheets);
 
-  // Names that belong to one sheet follow it; those of a deleted sheet go with it.
+  // Names that belong to one sheet follow it; those of a deleted sheet go with
+  // it, and so do the built-in ones of a replaced sheet (its print area,
+  // print titles, filter range), which describe the old contents.
   if (auto names = child(root, "definedNames")) {
     for (auto n = names.first_child(); n;) {
       auto next = n.next_sibling();
       if (auto local = n.attribute("localSheetId")) {
         const int old = local.as_int(-1);
         const int now = old >= 0 && old < old_count ? new_position[old] : -1;
-        if (now < 0) {
+        const bool built_in = std::string_view(n.attribute("name").value()).rfind("_xlnm.", 0) == 0;
+        if (now < 0 || (built_in && !kept[old])) {
           names.remove_child(n);
         } else {
           local.set_value(now);
@@ -283,6 +315,8 @@ void WorkbookParts::write(Package& pkg, const std::vector<FinalSheet>& order, co
     }
     if (!names.first_child()) root.remove_child(names);
   }
+  const bool replaced = std::any_of(order.begin(), order.end(), [](const FinalSheet& f) { return f.replaces >= 0; });
+  if (replaced) recalculate_on_load(root, prefix);
   for (auto view : child(root, "bookViews").children()) {
     if (view.attribute("activeTab") || active_tab != 0) {
       auto a = view.attribute("activeTab");
@@ -295,11 +329,21 @@ void WorkbookParts::write(Package& pkg, const std::vector<FinalSheet>& order, co
     }
   }
 
+  // Overrides of removed parts go, and those of the parts that come replace any
+  // left under the same name (part names compare without regard to case).
+  std::set<std::string> gone;
+  for (const auto& p : removed_parts) gone.insert(part_name_key(p));
+  for (const auto& f : order) {
+    if (f.original < 0) gone.insert(part_name_key(f.part));
+  }
   for (auto o = types.first_child(); o;) {
     auto next = o.next_sibling();
-    std::string name = o.attribute("PartName").value();
-    if (local_name(o) == "Override" && !name.empty() && removed_parts.count(name.substr(1))) types.remove_child(o);
+    const std::string name = o.attribute("PartName").value();
+    if (local_name(o) == "Override" && !name.empty() && gone.count(part_name_key(name.substr(1)))) types.remove_child(o);
     o = next;
+  }
+  for (const auto& f : order) {
+    if (f.original < 0) add_override(types, f.part, kWorksheetType);
   }
   const bool styles_missing = !has_styles_;
   if (styles_missing) {
@@ -350,7 +394,7 @@ void WorkbookParts::update_app_properties(Package& pkg, const std::vector<std::s
     auto count_node = variants[g + 1].first_child();
     const size_t count = count_node.text().as_uint();
     bool match = count == old_names.size() && first + count <= lpstrs.size();
-    for (size_t k = 0; match && k < count; ++k) match = old_names[k] == lpstrs[first + k].text().get();
+    for (size_t k = 0; match && k < count; ++k) match = old_names[k] == xstring_decoded(lpstrs[first + k].text().get());
     if (match) {
       count_node.text().set(static_cast<unsigned>(new_names.size()));
       const std::string tag = lpstrs.empty() ? prefix_of(titles) + "lpstr" : lpstrs.front().name();
@@ -358,7 +402,7 @@ void WorkbookParts::update_app_properties(Package& pkg, const std::vector<std::s
       for (size_t k = 0; k < count; ++k) titles.remove_child(lpstrs[first + k]);
       for (const auto& name : new_names) {
         auto t = before ? titles.insert_child_before(tag.c_str(), before) : titles.append_child(tag.c_str());
-        t.text().set(name.c_str());
+        t.text().set(xstring_encoded(name).c_str());
       }
       size_t total = 0;
       for (auto t : titles.children()) total += t.type() == pugi::node_element;

@@ -1,5 +1,6 @@
 #pragma once
 // Text escaped for the XML of the parts we write.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,5 +15,16 @@ void append_escaped(std::string& out, std::string_view text);
 // as the format's _xHHHH_ escapes, and a literal "_xHHHH_" is protected so
 // that it reads back as written.
 void append_cell_text(std::string& out, std::string_view text);
+
+// A Unicode code point as UTF-8.
+void append_utf8(std::string& out, uint32_t cp);
+
+// A text as the format's string type holds it, before XML escaping: for a
+// sheet name, whose readers decode "_xHHHH_" escapes: a literal "_xHHHH_" is
+// protected, control characters become escapes.
+std::string xstring_encoded(std::string_view text);
+
+// The text a stored string type stands for: its "_xHHHH_" escapes decoded.
+std::string xstring_decoded(std::string_view text);
 
 }  // namespace xlsx

@@ -1,6 +1,7 @@
 #include "xlsx/xml_util.h"
 
-#include <sstream>
+#include <atomic>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace xlsx {
@@ -24,10 +25,57 @@ std::string prefix_of(const pugi::xml_node& n) {
   return colon == std::string_view::npos ? "" : std::string(name.substr(0, colon + 1));
 }
 
+namespace {
+
+// Appends to a string: a failed allocation is thrown, never a text cut short.
+class StringWriter : public pugi::xml_writer {
+ public:
+  explicit StringWriter(std::string& out) : out_(out) {}
+  void write(const void* data, size_t size) override { out_.append(static_cast<const char*>(data), size); }
+
+ private:
+  std::string& out_;
+};
+
+// Every parse shares one budget of live memory, so that a small part that
+// expands to millions of elements fails as too large instead of taking the
+// machine's memory.
+constexpr size_t kParseBudget = 128u << 20;
+std::atomic<size_t> parse_memory{0};
+
+void* budget_allocate(size_t size) {
+  if (parse_memory.fetch_add(size + sizeof(size_t)) + size > kParseBudget) {
+    parse_memory.fetch_sub(size + sizeof(size_t));
+    return nullptr;
+  }
+  auto* block = static_cast<size_t*>(std::malloc(size + sizeof(size_t)));
+  if (!block) {
+    parse_memory.fetch_sub(size + sizeof(size_t));
+    return nullptr;
+  }
+  *block = size;
+  return block + 1;
+}
+
+void budget_deallocate(void* p) {
+  if (!p) return;
+  size_t* block = static_cast<size_t*>(p) - 1;
+  parse_memory.fetch_sub(*block + sizeof(size_t));
+  std::free(block);
+}
+
+[[maybe_unused]] const bool budget_installed = [] {
+  pugi::set_memory_management_functions(budget_allocate, budget_deallocate);
+  return true;
+}();
+
+}  // namespace
+
 std::string to_string(const pugi::xml_document& doc) {
-  std::ostringstream out;
-  doc.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-  return out.str();
+  std::string out;
+  StringWriter writer(out);
+  doc.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+  return out;
 }
 
 void parse_part(pugi::xml_document& doc, const std::string& text, const std::string& part) {
@@ -35,6 +83,7 @@ void parse_part(pugi::xml_document& doc, const std::string& text, const std::str
   const auto result = doc.load_buffer(text.data(), text.size(),
                                       pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single,
                                       pugi::encoding_utf8);
+  if (result.status == pugi::status_out_of_memory) throw MalformedPart("part " + part + " is too large to read");
   if (!result) throw MalformedPart("part " + part + " is not well-formed XML (" + result.description() + ")");
 }
 

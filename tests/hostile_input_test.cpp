@@ -1,0 +1,145 @@
+// Files that are not what they seem, given to gamelog write: each gets a
+// message naming it, nothing hangs, and no workbook or season folder is damaged.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "colours/scheme_file.h"
+#include "tests/external_readers.h"
+#include "tests/run_fixture.h"
+
+namespace {
+
+class HostileInput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fixture::SeasonBuilder s;
+    s.add_player(fixture::kNYB, 10001, 1, 501, "Doe", "John", 1);
+    for (int game = 0; game < 3; ++game) {  // three records on one date: the third replaces the second
+      auto& g = s.add_game(501, fixture::kNYB, 4, 5, fixture::kBOS, true);
+      g.batting[season::B_AB] = 4;
+      g.batting[season::B_H] = game;
+    }
+    s.write(season());
+    std::filesystem::create_directories(work());
+  }
+  std::filesystem::path season() const { return dir / "season"; }
+  std::filesystem::path work() const { return dir / "work"; }
+  // gamelog write of team 1 from the working folder (or the folder given), ended after 20 seconds.
+  readers::Output write(const std::string& book, const std::filesystem::path& from = {}) {
+    const auto cwd = from.empty() ? work() : from;
+    return readers::run("cd " + readers::shell_quote(cwd) + " && timeout 20 " +
+                        readers::shell_quote(std::filesystem::path(GAMELOG_BIN_DIR) / "gamelog") + " write " +
+                        readers::shell_quote(season()) + " --team 1 --workbook " + readers::shell_quote(book));
+  }
+  static int code(const readers::Output& r) { return WEXITSTATUS(r.status); }
+
+  fixture::TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(HostileInput, SchemeFileIsWindows1252AndControlCharactersInNamesAreRefused) {
+  fixture::write_bytes(work() / colours::kSchemeFileName,
+                       colours::default_scheme_line() + "\r\n"
+                       "\"Bad\",255,255,255,255,255,0,0,0,0,0,\"Ar\x01ial\",#FALSE#,#FALSE#,10\r\n"
+                       "\"Accent\",255,255,255,255,255,0,0,0,0,0,\"Ar\xE9" "al\",#FALSE#,#FALSE#,10\r\n");
+  const auto r = write((work() / "book.xlsx").string());
+  EXPECT_EQ(code(r), 0) << r.text;
+  EXPECT_NE(r.text.find("STAT_COLORS.TXT line 2 skipped: a name holds a control character"), std::string::npos) << r.text;
+  EXPECT_EQ(readers::python("check_package.py", {(work() / "book.xlsx").string()}).text, "ok\n");
+  const auto d = readers::openpyxl_dump(work() / "book.xlsx");
+  EXPECT_EQ(d.style("(NYB) Doe, John", "A3", "font").rfind("Aréal/", 0), 0u) << d.text;
+}
+
+TEST_F(HostileInput, ThirdRecordOfADateIsReported) {
+  const auto r = write((work() / "book.xlsx").string());
+  EXPECT_EQ(code(r), 0) << r.text;
+  EXPECT_NE(r.text.find("skipped 1 game record(s) of a player's second game on a date, each replaced by a later "
+                        "record of that date"),
+            std::string::npos)
+      << r.text;
+}
+
+TEST_F(HostileInput, FifosAreRefusedNotWaitedFor) {
+  ASSERT_EQ(::mkfifo((work() / "pipe.xlsx").c_str(), 0644), 0);
+  auto r = write((work() / "pipe.xlsx").string());
+  EXPECT_EQ(code(r), 1) << r.text;
+  EXPECT_NE(r.text.find("pipe.xlsx: is not a regular file"), std::string::npos) << r.text;
+  std::filesystem::remove(work() / colours::kSchemeFileName);  // the first run made it
+  ASSERT_EQ(::mkfifo((work() / colours::kSchemeFileName).c_str(), 0644), 0);
+  r = write((work() / "book.xlsx").string());
+  EXPECT_EQ(code(r), 1) << r.text;
+  EXPECT_NE(r.text.find("STAT_COLORS.TXT is not a regular file"), std::string::npos) << r.text;
+  std::filesystem::remove(work() / colours::kSchemeFileName);
+  ASSERT_EQ(::mkfifo((work() / "LastDir.txt").c_str(), 0644), 0);
+  r = write((work() / "book.xlsx").string());
+  EXPECT_EQ(code(r), 0) << r.text;
+  EXPECT_NE(r.text.find("LastDir.txt is not a regular file"), std::string::npos) << r.text;
+}
+
+TEST_F(HostileInput, LinkedWorkbookIsWrittenThroughAndReadOnlyOneRefused) {
+  ASSERT_EQ(code(write((work() / "real.xlsx").string())), 0);
+  std::filesystem::create_symlink(work() / "real.xlsx", work() / "link.xlsx");
+  fixture::write_bytes(work() / colours::kSchemeFileName,
+                       "\"Red\",255,255,255,255,255,0,0,0,0,0,\"Arial\",#FALSE#,#FALSE#,10\r\n");
+  auto r = write((work() / "link.xlsx").string());
+  EXPECT_EQ(code(r), 0) << r.text;
+  EXPECT_TRUE(std::filesystem::is_symlink(work() / "link.xlsx"));
+  EXPECT_EQ(readers::openpyxl_dump(work() / "real.xlsx").style("(NYB) Doe, John", "A3", "font").rfind("Arial/", 0), 0u);
+  std::filesystem::permissions(work() / "real.xlsx", std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                                        std::filesystem::perms::others_read);
+  const std::string before = fixture::slurp(work() / "real.xlsx");
+  r = write((work() / "real.xlsx").string());
+  EXPECT_EQ(code(r), 1) << r.text;
+  EXPECT_NE(r.text.find("real.xlsx: is read-only"), std::string::npos) << r.text;
+  EXPECT_EQ(fixture::slurp(work() / "real.xlsx"), before);
+}
+
+TEST_F(HostileInput, TheSeasonFolderIsNeverWritten) {
+  const auto files = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(season())) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const auto before = files();
+  auto r = write("book.xlsx", season());  // run from inside the season folder
+  EXPECT_EQ(code(r), 1) << r.text;
+  EXPECT_NE(r.text.find("is a season folder, which gamelog never writes"), std::string::npos) << r.text;
+  r = write((season() / "book.xlsx").string());  // the workbook put into it
+  EXPECT_EQ(code(r), 1) << r.text;
+  EXPECT_NE(r.text.find("would be written into the season folder"), std::string::npos) << r.text;
+  EXPECT_EQ(files(), before);
+}
+
+TEST_F(HostileInput, HugeLegacyWorkbookIsRecognisedByItsHeaderAlone) {
+  const auto old = work() / "huge.xls";
+  {
+    std::ofstream out(old, std::ios::binary);
+    out << std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) << std::string(504, '\0');
+  }
+  std::filesystem::resize_file(old, 3ull << 30);  // 3 GB, sparse
+  const auto r = readers::run("cd " + readers::shell_quote(work()) + " && prlimit --as=" + std::to_string(200 << 20) +
+                              " timeout 20 " + readers::shell_quote(std::filesystem::path(GAMELOG_BIN_DIR) / "gamelog") +
+                              " write " + readers::shell_quote(season()) + " --team 1 --workbook huge.xls");
+  EXPECT_EQ(code(r), 1) << r.text;
+  EXPECT_NE(r.text.find("huge.xls: is a legacy .xls workbook"), std::string::npos) << r.text;
+}
+
+TEST_F(HostileInput, NewWorkbookMustBeAnXlsxAndOpenDocumentIsNamed) {
+  for (const char* name : {"new.xlsm", "new.xls", "new.csv", "new"}) {
+    const auto r = write((work() / name).string());
+    EXPECT_EQ(code(r), 1) << name << ": " << r.text;
+    EXPECT_NE(r.text.find("a new workbook is an .xlsx workbook"), std::string::npos) << r.text;
+    EXPECT_FALSE(std::filesystem::exists(work() / name));
+  }
+  const auto ods = std::filesystem::path(GAMELOG_SOURCE_DIR) / ".." / "shared" / "workbooks" / "lo.ods";
+  if (!std::filesystem::exists(ods)) GTEST_SKIP() << "no shared workbooks here";
+  std::filesystem::copy_file(ods, work() / "lo.ods");
+  std::filesystem::permissions(work() / "lo.ods", std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+  const auto r = write((work() / "lo.ods").string());
+  EXPECT_EQ(code(r), 1) << r.text;
+  EXPECT_NE(r.text.find("is an OpenDocument spreadsheet"), std::string::npos) << r.text;
+}
