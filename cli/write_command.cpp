@@ -3,30 +3,36 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <iostream>
+#include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 
-#include "season/number_text.h"
 #include "colours/scheme_file.h"
-#include "xlsx/package.h"
+#include "season/number_text.h"
+#include "sheet/league.h"
 #include "sheet/process.h"
 
 namespace cli {
 
 const char* const kWriteUsage =
-    "       gamelog write SEASON_DIR --team N [--player P] --workbook BOOK.xlsx [--scheme NAME]\n"
+    "       gamelog write SEASON_DIR --team N [--team N ...] [--player P] --workbook BOOK.xlsx [--scheme NAME]\n"
+    "       gamelog write SEASON_DIR --all-teams (--workbook BOOK.xlsx | --workbook-dir DIR) [--scheme NAME]\n"
     "                   the sheets of team N's players, or of the one player whose roster entry\n"
-    "                   ends in #P, into BOOK.xlsx (created when it does not exist); colours\n"
-    "                   from STAT_COLORS.TXT in the working folder\n";
+    "                   ends in #P, into BOOK.xlsx (created when it does not exist); several\n"
+    "                   teams or all of them in one run, into one workbook or one per team\n"
+    "                   (DIR/ALD.xlsx, by abbreviation); colours from STAT_COLORS.TXT in the\n"
+    "                   working folder\n";
 
 namespace {
 
 struct Options {
   std::string season;
-  int team = 0;
+  std::vector<int> teams;
+  bool all_teams = false;
   std::optional<int> player;
   std::string workbook;
+  std::string workbook_dir;
   std::optional<std::string> scheme;
 };
 
@@ -34,9 +40,14 @@ struct UsageError {
   std::string message;
 };
 
+int number_arg(const std::string& option, const std::string& v) {
+  const auto n = season::parse_number<int64_t>(v);
+  if (!n || *n < 0 || *n > 36000) throw UsageError{option + " needs a number, not '" + v + "'"};
+  return static_cast<int>(*n);
+}
+
 Options parse(const std::vector<std::string>& args) {
   Options o;
-  bool have_team = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a.rfind("--", 0) != 0) {
@@ -44,19 +55,20 @@ Options parse(const std::vector<std::string>& args) {
       o.season = a;
       continue;
     }
+    if (a == "--all-teams") {
+      o.all_teams = true;
+      continue;
+    }
     if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
     const std::string& v = args[++i];
-    if (a == "--team" || a == "--player") {
-      const auto n = season::parse_number<int64_t>(v);
-      if (!n || *n < 0 || *n > 36000) throw UsageError{a + " needs a number, not '" + v + "'"};
-      if (a == "--team") {
-        o.team = static_cast<int>(*n);
-        have_team = true;
-      } else {
-        o.player = static_cast<int>(*n);
-      }
+    if (a == "--team") {
+      o.teams.push_back(number_arg(a, v));
+    } else if (a == "--player") {
+      o.player = number_arg(a, v);
     } else if (a == "--workbook") {
       o.workbook = v;
+    } else if (a == "--workbook-dir") {
+      o.workbook_dir = v;
     } else if (a == "--scheme") {
       o.scheme = v;
     } else {
@@ -64,8 +76,11 @@ Options parse(const std::vector<std::string>& args) {
     }
   }
   if (o.season.empty()) throw UsageError{"write needs SEASON_DIR"};
-  if (!have_team) throw UsageError{"write needs --team N"};
-  if (o.workbook.empty()) throw UsageError{"write needs --workbook BOOK.xlsx"};
+  if (o.teams.empty() && !o.all_teams) throw UsageError{"write needs --team N or --all-teams"};
+  if (!o.teams.empty() && o.all_teams) throw UsageError{"--team and --all-teams do not go together"};
+  if (o.player && o.teams.size() != 1) throw UsageError{"--player goes with exactly one --team"};
+  if (o.workbook.empty() == o.workbook_dir.empty()) throw UsageError{"write needs --workbook BOOK.xlsx or --workbook-dir DIR"};
+  if (!o.workbook_dir.empty() && o.player) throw UsageError{"--player writes into --workbook BOOK.xlsx"};
   return o;
 }
 
@@ -92,15 +107,30 @@ colours::ColourSettings scheme_in_force(const std::optional<std::string>& name, 
   return file.schemes.back();
 }
 
+// What the run says as it goes; on a terminal, a progress line on stderr
+// (teams and players done of all, elapsed time) that the other lines clear.
 class Printer : public sheet::ProcessListener {
  public:
   Printer(std::ostream& out, std::ostream& err) : out_(out), err_(err), terminal_(::isatty(STDERR_FILENO) == 1) {}
   ~Printer() override { clear_progress(); }
 
+  void team_started(int index, int total, const std::string&) override {
+    team_ = index;
+    teams_ = total;
+  }
   void player_started(int index, int total, const std::string& player) override {
     using namespace std::chrono;
-    if (!terminal_ || &err_ != &std::cerr || steady_clock::now() - start_ < seconds(1)) return;
-    err_ << "\r\033[K[" << index << "/" << total << "] " << player << std::flush;
+    if (!terminal_ || &err_ != &std::cerr) return;
+    const double elapsed = duration<double>(steady_clock::now() - start_).count();
+    if (elapsed < 0.5) return;
+    constexpr int kWidth = 24;
+    const int filled = total ? index * kWidth / total : 0;
+    err_ << "\r\033[K[" << std::string(static_cast<size_t>(filled), '#') << std::string(static_cast<size_t>(kWidth - filled), '.')
+         << "] ";
+    if (teams_) err_ << "team " << team_ << "/" << teams_ << ", ";
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f s", elapsed);
+    err_ << "player " << index << "/" << total << ", " << seconds << "  " << player << std::flush;
     shown_ = true;
   }
   void sheet_written(const std::string& sheet) override {
@@ -121,8 +151,74 @@ class Printer : public sheet::ProcessListener {
   std::ostream& err_;
   bool terminal_;
   bool shown_ = false;
+  int team_ = 0, teams_ = 0;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
+
+void report(const sheet::ProcessSummary& summary, std::ostream& err) {
+  for (const auto& s : summary.skipped) err << "gamelog: warning: skipped " << s << "\n";
+  for (const auto& w : summary.warnings) err << "gamelog: warning: " << w << "\n";
+}
+
+void say_written(const sheet::ProcessSummary& summary, const std::string& book, std::ostream& out) {
+  if (summary.saved) {
+    out << "Wrote " << summary.sheets << (summary.sheets == 1 ? " sheet" : " sheets") << " to " << book << "\n";
+  } else {
+    out << "No sheets written; " << book << " is unchanged\n";
+  }
+}
+
+void say_players(const sheet::ProcessSummary& summary, std::ostream& out) {
+  out << summary.players << " players: " << summary.players - summary.without_stats - summary.failed << " written, "
+      << summary.without_stats << " without games, " << summary.failed << " not written\n";
+}
+
+int exit_code(int failed, bool one_player, std::ostream& err) {
+  if (!failed) return 0;
+  err << "gamelog: " << failed << " player(s) could not be written\n";
+  return one_player ? 1 : kPlayersLeftOut;
+}
+
+// One team (or one player) into one workbook: PROCESS as the window runs it.
+int write_one(const Options& o, const colours::ColourSettings& colours, std::ostream& out, std::ostream& err) {
+  const auto here = std::filesystem::current_path();
+  sheet::ProcessRequest request{o.season, o.teams.front(), o.player, o.workbook, colours, here};
+  season::SeasonTables tables;
+  sheet::ProcessSummary summary;
+  {
+    Printer printer(out, err);
+    summary = sheet::run_process(request, tables, printer);
+  }
+  report(summary, err);
+  if (o.player && summary.without_stats) {
+    out << "This player has no stats\n";
+    return 0;
+  }
+  if (!o.player) say_players(summary, out);
+  say_written(summary, o.workbook, out);
+  return exit_code(summary.failed, o.player.has_value(), err);
+}
+
+// Several teams, or all of them, reading the season once.
+int write_league(const Options& o, const colours::ColourSettings& colours, std::ostream& out, std::ostream& err) {
+  sheet::LeagueRequest request{o.season, o.teams, o.workbook, o.workbook_dir, colours, std::filesystem::current_path()};
+  season::SeasonTables tables;
+  std::vector<sheet::WorkbookSummary> books;
+  {
+    Printer printer(out, err);
+    books = sheet::run_league(request, tables, printer);
+  }
+  sheet::ProcessSummary all;
+  for (const auto& b : books) {
+    report(b.summary, err);
+    all.players += b.summary.players;
+    all.without_stats += b.summary.without_stats;
+    all.failed += b.summary.failed;
+  }
+  say_players(all, out);
+  for (const auto& b : books) say_written(b.summary, b.workbook.string(), out);
+  return exit_code(all.failed, false, err);
+}
 
 }  // namespace
 
@@ -141,40 +237,13 @@ int write_command(const std::vector<std::string>& args, std::ostream& out, std::
                     " is a season folder, which gamelog never writes; run it from another folder (it keeps " +
                     colours::kSchemeFileName + " and LastDir.txt in the working folder)"};
     }
-    sheet::ProcessRequest request{o.season, o.team, o.player, o.workbook, scheme_in_force(o.scheme, err), here};
-    season::SeasonTables tables;
-    sheet::ProcessSummary summary;
-    {
-      Printer printer(out, err);
-      summary = sheet::run_process(request, tables, printer);
-    }
-    for (const auto& s : summary.skipped) err << "gamelog: warning: skipped " << s << "\n";
-    for (const auto& w : summary.warnings) err << "gamelog: warning: " << w << "\n";
-    if (o.player && summary.without_stats) {
-      out << "This player has no stats\n";
-      return 0;
-    }
-    if (!o.player) {
-      out << summary.players << " players: " << summary.players - summary.without_stats - summary.failed
-          << " written, " << summary.without_stats << " without games, " << summary.failed << " not written\n";
-    }
-    if (summary.saved) {
-      out << "Wrote " << summary.sheets << (summary.sheets == 1 ? " sheet" : " sheets") << " to " << o.workbook << "\n";
-    } else {
-      out << "No sheets written; " << o.workbook << " is unchanged\n";
-    }
-    if (summary.failed) {
-      err << "gamelog: " << summary.failed << " player(s) could not be written\n";
-      return o.player ? 1 : kPlayersLeftOut;
-    }
-    return 0;
-  } catch (const UsageError& e) {
-    err << "gamelog: " << e.message << "\n";
-    return 2;
+    const auto colours = scheme_in_force(o.scheme, err);
+    const bool league = o.all_teams || o.teams.size() > 1 || !o.workbook_dir.empty();
+    return league ? write_league(o, colours, out, err) : write_one(o, colours, out, err);
   } catch (const Failure& f) {
     err << "gamelog: " << f.message << "\n";
   } catch (const std::bad_alloc&) {
-    err << "gamelog: out of memory; " << o.workbook << " is as it was\n";
+    err << "gamelog: out of memory; " << (o.workbook.empty() ? o.workbook_dir : o.workbook) << " is as it was\n";
   } catch (const std::exception& e) {
     err << "gamelog: " << e.what() << "\n";
   }

@@ -32,7 +32,7 @@ std::vector<std::string> fields(const ColourSettings& s, const std::string& quot
 
 std::string joined(const std::vector<std::string>& f) {
   std::string out;
-  for (const auto& x : f) out += (out.empty() ? "" : ",") + x;
+  for (size_t i = 0; i < f.size(); ++i) out += (i ? "," : "") + f[i];
   return out;
 }
 

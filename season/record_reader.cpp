@@ -43,7 +43,9 @@ RecordReader::RecordReader(const std::filesystem::path& path, size_t record_leng
   const off_t size = ::lseek(fd_, 0, SEEK_END);
   if (size < 0) fail(path, std::strerror(errno));
   file_size_ = static_cast<uint64_t>(size);
-  buffer_.resize(std::max<size_t>(1, kChunkBytes / length_) * length_);
+  // Chunks of about a megabyte, or the whole file when it is smaller.
+  const uint64_t records = std::min<uint64_t>(std::max<size_t>(1, kChunkBytes / length_), std::max<uint64_t>(1, record_count()));
+  buffer_.resize(static_cast<size_t>(records) * length_);
 }
 
 RecordReader::~RecordReader() {

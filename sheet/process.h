@@ -36,6 +36,9 @@ constexpr const char* kLastDirFileName = "LastDir.txt";
 class ProcessListener {
  public:
   virtual ~ProcessListener() = default;
+  // A league run starts each team (its team-list entry), index from 1.
+  virtual void team_started(int /*index*/, int /*total*/, const std::string& /*team*/) {}
+  // Each player as his run starts; index from 1 of the whole run's total.
   virtual void player_started(int index, int total, const std::string& player) = 0;
   // Each sheet the saved workbook holds, once it is saved.
   virtual void sheet_written(const std::string& sheet) = 0;

@@ -11,6 +11,15 @@
 
 namespace readers {
 
+// Built with AddressSanitizer: the programs under test cannot run within an address-space limit.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 struct Output {
   int status = -1;
   std::string text;

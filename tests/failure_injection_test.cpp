@@ -82,9 +82,7 @@ TEST_F(InjectedFailure, FullDisk) {
 // Too little memory at every step of a run: it either saves a whole workbook
 // or ends with a message and leaves the workbook as it was.
 TEST_F(InjectedFailure, MemoryRunningOut) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the address sanitizer needs more address space than the limits given";
-#endif
+  if (readers::kAddressSanitizer) GTEST_SKIP() << "the address sanitizer needs more address space than the limits given";
   int failed = 0, saved = 0;
   for (int mib = 12; mib <= 26; mib += 2) {
     std::filesystem::copy_file(book(), work() / "copy.xlsx", std::filesystem::copy_options::overwrite_existing);
@@ -93,7 +91,7 @@ TEST_F(InjectedFailure, MemoryRunningOut) {
     const int code = WEXITSTATUS(r.status);
     if (code == 1) {
       ++failed;
-      EXPECT_NE(r.text.find("out of memory"), std::string::npos) << mib << " MiB: " << r.text;
+      EXPECT_NE(r.text.find("memory"), std::string::npos) << mib << " MiB: " << r.text;  // out of memory, or zlib's words for it
       EXPECT_EQ(fixture::slurp(work() / "copy.xlsx"), original_) << mib << " MiB";
     } else if (code == 0) {
       ++saved;

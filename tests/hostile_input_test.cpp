@@ -115,6 +115,7 @@ TEST_F(HostileInput, TheSeasonFolderIsNeverWritten) {
 }
 
 TEST_F(HostileInput, HugeLegacyWorkbookIsRecognisedByItsHeaderAlone) {
+  if (readers::kAddressSanitizer) GTEST_SKIP() << "the address sanitizer needs more address space than the limit given";
   const auto old = work() / "huge.xls";
   {
     std::ofstream out(old, std::ios::binary);

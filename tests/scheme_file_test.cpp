@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "colours/scheme_file.h"
+#include "colours/scheme_list.h"
 #include "tests/season_fixture.h"
 
 using namespace colours;
@@ -70,4 +71,20 @@ TEST(SchemeFile, CreatedWhenMissingOrEmptyAndNeverRewritten) {
 
   fixture::write_bytes(dir / kSchemeFileName, "");
   EXPECT_TRUE(load_scheme_file(dir.path()).created);
+}
+
+// An empty name (the save dialog cancelled) still makes an entry of 15 fields.
+TEST(SchemeList, EntriesAndLinesReadBackWhateverTheName) {
+  for (const char* name : {"", "X", "Dark blue"}) {
+    colours::ColourSettings s;
+    s.name = name;
+    s.font_size = 10.5;
+    const auto entry = colours::parse_scheme_entry(colours::scheme_entry(s));
+    ASSERT_TRUE(entry) << colours::scheme_entry(s);
+    EXPECT_EQ(entry->name, name);
+    EXPECT_EQ(entry->font_size, 10.5);
+    const auto line = colours::parse_scheme_line(colours::scheme_line(s));
+    ASSERT_TRUE(line.settings) << line.problem;
+    EXPECT_EQ(line.settings->name, name);
+  }
 }

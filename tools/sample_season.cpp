@@ -155,13 +155,13 @@ class SeasonBuilder {
 
   void play(int visitor, int home, int day, int game_type) {
     auto outcome = play_game(rng_, lineup(teams_[visitor]), lineup(teams_[home]));
-    const auto [month, dom] = month_day(day);
+    const auto date = month_day(day);  // a pair, not bindings: lambdas capture it whole
     auto emit = [&](const std::vector<Appearance>& apps, int team) {
       for (const auto& a : apps) {
         GameRecord g;
         g.entry_no = static_cast<int>(game_records_.size() % 32000) + 1;
-        g.month = month;
-        g.day = dom;
+        g.month = date.first;
+        g.day = date.second;
         g.home_team = teams_[home].number;
         g.visit_team = teams_[visitor].number;
         g.game_type = game_type;

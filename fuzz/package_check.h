@@ -1,0 +1,68 @@
+#pragma once
+// What every written workbook must be, checked after a fuzzed run: each XML
+// part well-formed, no character reference to a control character, no two
+// sheet names equal without regard to case. Aborts (a finding) otherwise.
+#include <zip.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include <pugixml.hpp>
+
+#include "xlsx/sheet_name.h"
+
+namespace fuzzing {
+
+inline void require(bool ok, const char* what) {
+  if (!ok) {
+    std::fprintf(stderr, "property broken: %s\n", what);
+    std::abort();
+  }
+}
+
+inline bool refers_to_control_character(std::string_view xml) {
+  for (size_t at = xml.find("&#"); at != std::string_view::npos; at = xml.find("&#", at + 2)) {
+    const bool hex = at + 2 < xml.size() && xml[at + 2] == 'x';
+    const size_t digits = at + (hex ? 3 : 2);
+    const size_t end = xml.find(';', digits);
+    if (end == std::string_view::npos || end - digits > 8) continue;
+    const unsigned long code = std::strtoul(std::string(xml.substr(digits, end - digits)).c_str(), nullptr, hex ? 16 : 10);
+    if (code < 0x20 && code != 9 && code != 10 && code != 13) return true;
+  }
+  return false;
+}
+
+inline void check_package(const std::filesystem::path& book) {
+  int err = 0;
+  zip_t* z = zip_open(book.c_str(), ZIP_RDONLY, &err);
+  require(z != nullptr, "the saved workbook is a zip package");
+  const zip_int64_t n = zip_get_num_entries(z, 0);
+  for (zip_int64_t i = 0; i < n; ++i) {
+    const std::string name = zip_get_name(z, static_cast<zip_uint64_t>(i), 0);
+    if (!(name.ends_with(".xml") || name.ends_with(".rels"))) continue;
+    zip_stat_t st;
+    zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st);
+    if (st.size > (64u << 20)) continue;
+    std::string data(st.size, '\0');
+    zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
+    require(f != nullptr, "each part can be read");
+    require(zip_fread(f, data.data(), st.size) == static_cast<zip_int64_t>(st.size), "each part reads whole");
+    zip_fclose(f);
+    pugi::xml_document doc;
+    require(static_cast<bool>(doc.load_buffer(data.data(), data.size())), "every XML part is well-formed");
+    require(!refers_to_control_character(data), "no XML part refers to a control character");
+    if (name == "xl/workbook.xml") {
+      std::set<std::string> keys;
+      for (auto s : doc.document_element().child("sheets").children("sheet")) {
+        require(keys.insert(xlsx::sheet_name_key(s.attribute("name").value())).second,
+                "no two sheet names are equal without regard to case");
+      }
+    }
+  }
+  zip_discard(z);
+}
+
+}  // namespace fuzzing

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Fuzzes every target for SECONDS each (default 60) with libFuzzer, both
+# sanitizers on, growing fuzz/corpus/<target> from fresh seeds. With --replay,
+# runs each saved corpus input once instead (what CI does).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+mode=run
+seconds=60
+for a in "$@"; do
+  case "$a" in
+    --replay) mode=replay ;;
+    *) seconds=$a ;;
+  esac
+done
+scripts/install-deps.sh
+CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAMELOG_FUZZ=ON \
+  -DGAMELOG_BUILD_TESTS=OFF -DGAMELOG_BUILD_BENCH=OFF >/dev/null
+cmake --build build-fuzz --target fuzz_season fuzz_scheme fuzz_workbook
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+for target in season scheme workbook; do
+  corpus=fuzz/corpus/$target
+  mkdir -p "$corpus"
+  if [ "$mode" = replay ]; then
+    echo "== replaying $corpus ($(ls "$corpus" | wc -l) inputs)"
+    build-fuzz/bin/fuzz_$target -runs=0 "$corpus"
+    continue
+  fi
+  [ -x build/bin/gamelog ] || scripts/build.sh >/dev/null
+  seeds=$(mktemp -d)
+  fuzz/make_seeds.sh "$target" "$seeds"
+  echo "== fuzzing $target for $seconds s"
+  max_len=16384
+  [ "$target" = workbook ] && max_len=131072
+  build-fuzz/bin/fuzz_$target -max_total_time="$seconds" -print_final_stats=1 -max_len=$max_len \
+    -artifact_prefix="fuzz/crash-$target-" "$corpus" "$seeds" >"build-fuzz/$target.log" 2>&1 ||
+    { tail -n 30 "build-fuzz/$target.log"; exit 1; }
+  grep -E '^stat::(number_of_executed_units|peak_rss_mb)' "build-fuzz/$target.log"
+  rm -rf "$seeds"
+  # Keep the corpus small: only inputs that add coverage.
+  minimized=$(mktemp -d)
+  build-fuzz/bin/fuzz_$target -merge=1 "$minimized" "$corpus" >/dev/null 2>&1
+  rm -rf "$corpus" && mv "$minimized" "$corpus"
+done

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the whole project with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer under build-asan/, and runs the test suite there.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+CC=clang-14 CXX=clang++-14 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGAMELOG_SANITIZE=ON \
+  -DGAMELOG_BUILD_BENCH=OFF >/dev/null
+cmake --build build-asan --parallel "$(nproc)"
+export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Leaks inside the platform's font and display libraries are theirs, not ours.
+export LSAN_OPTIONS=suppressions=$(pwd)/scripts/lsan.supp:print_suppressions=0
+ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"

@@ -1,0 +1,124 @@
+#include "sheet/league.h"
+
+#include <algorithm>
+#include <map>
+
+#include "sheet/session.h"
+#include "xlsx/package.h"
+#include "xlsx/workbook.h"
+
+namespace sheet {
+namespace {
+
+std::string file_stem(const std::string& abbreviation, int team) {
+  std::string stem;
+  for (unsigned char c : abbreviation) {
+    const bool unfit = c < 0x20 || c == 0x7F || std::string_view("/\\:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos;
+    stem += unfit ? '_' : static_cast<char>(c);
+  }
+  const bool blank = stem.find_first_not_of(" .") == std::string::npos;  // nor "", ".", ".."
+  return blank ? "Team" + std::to_string(team) : stem;
+}
+
+struct TeamPlan {
+  int team;
+  std::string text;  // its team-list entry
+  std::vector<run::RunInputs> players;
+  std::vector<std::string> skipped;
+};
+
+std::vector<TeamPlan> plan(const LeagueRequest& request, const Session& session) {
+  std::vector<int> numbers = request.teams;
+  if (numbers.empty()) {
+    for (const auto& t : session.teams()) numbers.push_back(t.team_no);
+  }
+  if (numbers.empty()) throw ProcessError("the team list of " + session.folder().dir().string() + " is empty");
+  std::vector<TeamPlan> teams;
+  for (int team : numbers) {
+    session.require_team(team);
+    const auto& entries = session.teams();
+    const auto entry = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.team_no == team; });
+    TeamPlan p{team, entry->text, {}, {}};
+    p.players = session.team_players(team, p.skipped);
+    teams.push_back(std::move(p));
+  }
+  return teams;
+}
+
+// The teams' runs into one workbook; index counts players over the whole league.
+ProcessSummary write_teams(Session& session, const LeagueRequest& request, const std::vector<const TeamPlan*>& teams,
+                           const std::filesystem::path& book, ProcessListener& listener, int& index, int total,
+                           int& team_index, int team_total, bool report_folder) {
+  xlsx::Workbook wb = open_or_add(book);
+  wb.on_sheet_finished([&listener](const xlsx::Worksheet& ws) { listener.sheet_finished(ws); });
+  WorkbookTally tally(wb, listener);
+  for (const TeamPlan* team : teams) {
+    listener.team_started(++team_index, team_total, team->text);
+    for (const auto& line : team->skipped) tally.summary().skipped.push_back(line);
+    for (const auto& who : team->players) tally.run(session, request.colours, who, ++index, total);
+  }
+  if (report_folder) session.report(tally.summary().skipped);
+  return tally.finish(false);
+}
+
+std::vector<WorkbookSummary> league(const LeagueRequest& request, season::SeasonTables& tables,
+                                   ProcessListener& listener) {
+  const bool one_book = !request.workbook.empty();
+  refuse_writing_into_season(request.season_dir, one_book ? request.workbook.parent_path() : request.workbook_dir,
+                             request.remember_in);
+  Session session(request.season_dir, tables, true);
+  const auto teams = plan(request, session);
+  int total = 0;
+  for (const auto& t : teams) total += static_cast<int>(t.players.size());
+  std::vector<std::string> warnings;
+  remember_season_folder(request.season_dir, request.remember_in, warnings);
+  std::vector<WorkbookSummary> done;
+  int index = 0, team_index = 0;
+  const int team_total = static_cast<int>(teams.size());
+  if (one_book) {
+    std::vector<const TeamPlan*> all;
+    for (const auto& t : teams) all.push_back(&t);
+    done.push_back({request.workbook, write_teams(session, request, all, request.workbook, listener, index, total,
+                                                  team_index, team_total, true)});
+  } else {
+    std::filesystem::create_directories(request.workbook_dir);
+    std::vector<std::pair<int, std::string>> abbreviations;
+    for (const auto& t : teams) abbreviations.emplace_back(t.team, tables.teams().row(t.team).abbreviation);
+    const auto names = team_workbook_names(abbreviations);
+    for (size_t i = 0; i < teams.size(); ++i) {
+      const auto book = request.workbook_dir / names[i];
+      done.push_back({book, write_teams(session, request, {&teams[i]}, book, listener, index, total, team_index,
+                                        team_total, i + 1 == teams.size())});
+    }
+  }
+  for (auto& w : warnings) done.front().summary.warnings.push_back(std::move(w));
+  return done;
+}
+
+}  // namespace
+
+std::vector<std::string> team_workbook_names(const std::vector<std::pair<int, std::string>>& teams) {
+  std::map<std::string, int> uses;  // by the name's key
+  std::vector<std::string> stems;
+  for (const auto& [team, abbreviation] : teams) {
+    stems.push_back(file_stem(abbreviation, team));
+    ++uses[xlsx::part_name_key(stems.back())];
+  }
+  std::vector<std::string> names;
+  for (size_t i = 0; i < teams.size(); ++i) {
+    const bool shared = uses[xlsx::part_name_key(stems[i])] > 1;
+    names.push_back(stems[i] + (shared ? "-" + std::to_string(teams[i].first) : "") + ".xlsx");
+  }
+  return names;
+}
+
+std::vector<WorkbookSummary> run_league(const LeagueRequest& request, season::SeasonTables& tables,
+                                        ProcessListener& listener) {
+  try {
+    return league(request, tables, listener);
+  } catch (const std::bad_alloc&) {
+    throw ProcessError("out of memory; the workbook being written is as it was");
+  }
+}
+
+}  // namespace sheet

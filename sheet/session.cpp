@@ -1,0 +1,186 @@
+#include "sheet/session.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "season/file_test.h"
+#include "season/number_text.h"
+#include "xlsx/sheet_name.h"
+#include "xlsx/workbook.h"
+
+namespace sheet {
+namespace {
+
+using season::PlayerTable;
+
+std::string describe(const run::RunInputs& who) { return who.player_name + " (#" + std::to_string(who.player_idx) + ")"; }
+
+season::FolderLoad load_season(const season::SeasonFolder& folder, season::SeasonTables& tables) {
+  try {
+    return tables.load_season(folder);
+  } catch (const season::NotASeasonFolder& e) {
+    throw ProcessError(e.what());
+  }
+}
+
+}  // namespace
+
+Session::Session(const std::filesystem::path& dir, season::SeasonTables& tables, bool team_run)
+    : folder_(dir), tables_(tables), load_(load_season(folder_, tables)) {
+  if (team_run) rebuild_ = season::rebuild_player_table(folder_, tables_.players());
+}
+
+void Session::require_team(int team) const {
+  const bool known = std::any_of(load_.teams.begin(), load_.teams.end(),
+                                 [&](const season::TeamListEntry& e) { return e.team_no == team; });
+  if (!known) throw ProcessError("no team number " + std::to_string(team) + " in " + folder_.dir().string());
+}
+
+run::RunInputs Session::one_player(int team, int player) const {
+  const auto roster = season::roster_entries(load_.team_records, tables_.players(), team);
+  const bool listed = std::any_of(roster.begin(), roster.end(), [&](const season::RosterEntry& e) {
+    return season::parse_number<int>(e.number) == player;
+  });
+  if (!listed || !PlayerTable::in_range(player)) {
+    throw ProcessError("no player #" + std::to_string(player) + " on the roster of team " + std::to_string(team));
+  }
+  const auto& players = tables_.players();
+  const auto id = players.game_log_number(player);
+  if (!id) throw ProcessError(players.row(player).name + " (#" + std::to_string(player) + ") has no game-log number");
+  return {player, *id, players.row(player).name, team};
+}
+
+// Its roster by player number (above 10000) and, when that holds fewer than
+// 10, its roster by second player number.
+std::vector<run::RunInputs> Session::team_players(int team, std::vector<std::string>& skipped) const {
+  const PlayerTable& players = tables_.players();
+  std::vector<run::RunInputs> list;
+  for (const auto& t : load_.team_records) {
+    if (t.team_no != team) continue;
+    for (int v : t.roster) {
+      if (v <= 10000) continue;
+      if (const auto id = players.game_log_number(v)) list.push_back({v, *id, players.row(v).name, team});
+    }
+  }
+  if (list.size() >= 10) return list;
+  for (const auto& t : load_.team_records) {
+    if (t.team_no != team || t.status != 0) continue;
+    for (int v : t.second_roster) {
+      if (v < 0 || players.row(v).name.empty()) continue;
+      const auto idx = players.player_number(v);
+      const auto id = idx && PlayerTable::in_range(*idx) ? players.game_log_number(*idx) : std::nullopt;
+      if (!id) {
+        skipped.push_back(players.row(v).name + " (second number " + std::to_string(v) + "): no player number");
+        continue;
+      }
+      list.push_back({*idx, *id, players.row(v).name, team});
+    }
+  }
+  return list;
+}
+
+const run::SeasonData& Session::data() {
+  if (!data_) {
+    index_.emplace(season::GameIndex::build(folder_));
+    games_.emplace(folder_.path(season::SeasonFile::Games), season::record_length(season::SeasonFile::Games));
+    data_.emplace(run::SeasonData{tables_, *index_, *games_});
+  }
+  return *data_;
+}
+
+void Session::report(std::vector<std::string>& skipped) const {
+  season::LoadReport report = load_.report;
+  report.players_out_of_range = std::max(report.players_out_of_range, rebuild_.second_out_of_range);
+  for (auto& line : season::skipped_lines(folder_, report)) skipped.push_back(std::move(line));
+  if (!index_) return;
+  if (index_->bad_dates()) {
+    skipped.push_back(std::to_string(index_->bad_dates()) + " game record(s) with a date that is not in the calendar");
+  }
+  if (index_->trailing_bytes()) {
+    skipped.push_back(std::to_string(index_->trailing_bytes()) + " bytes of a partial record at the end of " +
+                      folder_.path(season::SeasonFile::Games).string());
+  }
+}
+
+void WorkbookTally::run(Session& session, const colours::ColourSettings& colours, const run::RunInputs& who, int index,
+                        int total) {
+  listener_.player_started(index, total, who.player_name);
+  const auto result = run::Write_Player_Sheet(wb_, session.data(), colours, who);
+  const size_t me = players_.size();
+  players_.push_back(who);
+  ++summary_.players;
+  skipped_teams_ += result.skipped_records;
+  replaced_ += result.replaced_records;
+  for (const auto& name : result.sheets) {
+    const std::string key = xlsx::sheet_name_key(name);
+    auto [earlier, first] = written_for_.try_emplace(key, name, me);
+    if (first) written_.push_back(key);
+    const auto& [earlier_name, earlier_player] = earlier->second;
+    const auto& before = players_[earlier_player];
+    if (!first && before.player_idx != who.player_idx) {
+      summary_.skipped.push_back("the sheet " + earlier_name + " of " + describe(before) + ", replaced by that of " +
+                                 describe(who) + " under the same sheet name");
+    }
+    earlier->second = {name, me};
+  }
+  if (result.status == run::RunStatus::NoStats) ++summary_.without_stats;
+  if (result.status == run::RunStatus::Failed) {
+    ++summary_.failed;
+    listener_.player_failed(describe(who), result.failure);
+  }
+}
+
+ProcessSummary WorkbookTally::finish(bool all_or_nothing) {
+  if (skipped_teams_) {
+    summary_.skipped.push_back(std::to_string(skipped_teams_) + " game record(s) naming a team outside 0..60");
+  }
+  if (replaced_) {
+    summary_.skipped.push_back(std::to_string(replaced_) +
+                               " game record(s) of a player's second game on a date, each replaced by a later record "
+                               "of that date");
+  }
+  if (written_.empty() || (all_or_nothing && summary_.failed)) return summary_;
+  wb_.save();
+  summary_.saved = true;
+  summary_.sheets = static_cast<int>(written_.size());
+  for (const auto& key : written_) listener_.sheet_written(written_for_.at(key).first);
+  return summary_;
+}
+
+void remember_season_folder(const std::filesystem::path& season_dir, const std::filesystem::path& folder,
+                            std::vector<std::string>& warnings) {
+  if (folder.empty()) return;
+  const std::filesystem::path file = season::find_file(folder, kLastDirFileName);
+  if (season::is_not_a_file(file)) {
+    warnings.push_back(file.string() + " is not a regular file; the season folder is not remembered");
+    return;
+  }
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << std::filesystem::absolute(season_dir).lexically_normal().string() << "\r\n";
+  out.close();
+  if (!out) warnings.push_back("could not write " + file.string() + "; the season folder is not remembered");
+}
+
+void refuse_writing_into_season(const std::filesystem::path& season_dir, const std::filesystem::path& workbook_dir,
+                                const std::filesystem::path& remember_in) {
+  auto inside = [&](const std::filesystem::path& dir) {
+    std::error_code ec;
+    return std::filesystem::equivalent(dir.empty() ? "." : dir, season_dir, ec);
+  };
+  if (inside(workbook_dir)) {
+    throw ProcessError("a workbook in " + (workbook_dir.empty() ? std::string(".") : workbook_dir.string()) +
+                       " would be written into the season folder " + season_dir.string() +
+                       ", which is never written; choose another folder for it");
+  }
+  if (!remember_in.empty() && inside(remember_in)) {
+    throw ProcessError("the working folder " + remember_in.string() +
+                       " is the season folder, which is never written; work from another folder");
+  }
+}
+
+xlsx::Workbook open_or_add(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec) ? xlsx::Workbook::open(path) : xlsx::Workbook::add(path);
+}
+
+}  // namespace sheet

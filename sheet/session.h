@@ -1,0 +1,88 @@
+#pragma once
+// What PROCESS runs share: one read of the season folder (its tables, the
+// game index, the game file), and the tally of the sheets written into one
+// workbook, which it saves and reports.
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "run/player_run.h"
+#include "season/game_index.h"
+#include "season/record_reader.h"
+#include "season/season_tables.h"
+#include "sheet/process.h"
+
+namespace sheet {
+
+class Session {
+ public:
+  // Reads the folder; throws ProcessError when it is no season folder. A team
+  // run rebuilds PlayerTable with its wider rules first.
+  Session(const std::filesystem::path& dir, season::SeasonTables& tables, bool team_run);
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  const season::SeasonFolder& folder() const { return folder_; }
+  const std::vector<season::TeamListEntry>& teams() const { return load_.teams; }
+  // Throws ProcessError for a team number the team list does not have.
+  void require_team(int team) const;
+  // Every player of the team (skipped: those that cannot be run, one line each).
+  std::vector<run::RunInputs> team_players(int team, std::vector<std::string>& skipped) const;
+  // The one player whose roster entry ends in "#player"; throws ProcessError.
+  run::RunInputs one_player(int team, int player) const;
+  // What the folder's files held that the tables could not, one line each.
+  void report(std::vector<std::string>& skipped) const;
+  // The index and the game file, read when the first sheet needs them.
+  const run::SeasonData& data();
+
+ private:
+  season::SeasonFolder folder_;
+  season::SeasonTables& tables_;
+  season::FolderLoad load_;
+  season::PlayerLoad rebuild_;
+  std::optional<season::GameIndex> index_;
+  std::optional<season::RecordReader> games_;
+  std::optional<run::SeasonData> data_;
+};
+
+// The players run into one workbook and the sheets they left in it.
+class WorkbookTally {
+ public:
+  WorkbookTally(xlsx::Workbook& wb, ProcessListener& listener) : wb_(wb), listener_(listener) {}
+
+  // Runs one player; index and total number him for the listener.
+  void run(Session& session, const colours::ColourSettings& colours, const run::RunInputs& who, int index, int total);
+  // Saves the workbook when it holds sheets of this run (and, unless
+  // all_or_nothing, even when a player failed), announces its sheets, and says what was done.
+  ProcessSummary finish(bool all_or_nothing);
+
+  ProcessSummary& summary() { return summary_; }
+
+ private:
+  xlsx::Workbook& wb_;
+  ProcessListener& listener_;
+  ProcessSummary summary_;
+  uint64_t skipped_teams_ = 0, replaced_ = 0;
+  std::vector<run::RunInputs> players_;  // every player run, for the reports
+  // The sheets by their names' case-free key, in the order first written,
+  // with the name each now has and the player (index into players_) whose it is.
+  std::vector<std::string> written_;
+  std::map<std::string, std::pair<std::string, size_t>> written_for_;
+};
+
+// Writes the season folder as the one line of LastDir.txt in folder (whatever
+// the case of an existing file's name); a failure is a warning.
+void remember_season_folder(const std::filesystem::path& season_dir, const std::filesystem::path& folder,
+                            std::vector<std::string>& warnings);
+
+// The season folder is only ever read: throws ProcessError when a workbook
+// or LastDir.txt would go there.
+void refuse_writing_into_season(const std::filesystem::path& season_dir, const std::filesystem::path& workbook_dir,
+                                const std::filesystem::path& remember_in);
+
+// The workbook at path, opened when it exists, else a new one.
+xlsx::Workbook open_or_add(const std::filesystem::path& path);
+
+}  // namespace sheet

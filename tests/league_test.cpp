@@ -1,0 +1,94 @@
+// Several teams in one run: the same sheets as team-by-team runs, one
+// workbook or one per team, named by abbreviation.
+#include <gtest/gtest.h>
+
+#include "sheet/league.h"
+#include "tests/external_readers.h"
+#include "tests/temp_dir.h"
+
+namespace {
+
+std::string bin(const char* program) { return readers::shell_quote(std::filesystem::path(GAMELOG_BIN_DIR) / program); }
+
+class League : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(sh(bin("gamelog-sample") + " season --teams 4 --players-per-team 16 --games 6").status, 0);
+  }
+  readers::Output sh(const std::string& command) {
+    return readers::run("cd " + readers::shell_quote(dir.path()) + " && " + command);
+  }
+  readers::Output gamelog(const std::string& args) { return sh(bin("gamelog") + " write season " + args); }
+
+  fixture::TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(League, AllTeamsInOneWorkbookAreTheTeamRunsOneAfterAnother) {
+  for (int team = 1; team <= 4; ++team) {
+    const auto r = gamelog("--team " + std::to_string(team) + " --workbook by_team.xlsx");
+    ASSERT_EQ(WEXITSTATUS(r.status), 0) << r.text;
+  }
+  const auto r = gamelog("--all-teams --workbook league.xlsx");
+  ASSERT_EQ(WEXITSTATUS(r.status), 0) << r.text;
+  EXPECT_NE(r.text.find(" sheets to league.xlsx\n"), std::string::npos) << r.text;
+  const auto by_team = readers::openpyxl_dump(dir / "by_team.xlsx");
+  const auto league = readers::openpyxl_dump(dir / "league.xlsx");
+  EXPECT_FALSE(league.facts.count("error")) << league.text;
+  EXPECT_EQ(league.text, by_team.text);
+  EXPECT_EQ(readers::python("check_package.py", {(dir / "league.xlsx").string()}).text, "ok\n");
+}
+
+TEST_F(League, ChosenTeamsInTheirOrderAndOneWorkbookPerTeam) {
+  auto sheets = [&](const char* book) {
+    const auto d = readers::openpyxl_dump(dir / book);
+    return d.text.substr(0, d.text.find('\n'));  // "sheets A|B|..."
+  };
+  ASSERT_EQ(WEXITSTATUS(gamelog("--team 3 --workbook three.xlsx").status), 0);
+  ASSERT_EQ(WEXITSTATUS(gamelog("--team 1 --workbook one.xlsx").status), 0);
+  auto r = gamelog("--team 3 --team 1 --workbook two.xlsx");
+  ASSERT_EQ(WEXITSTATUS(r.status), 0) << r.text;
+  EXPECT_EQ(sheets("two.xlsx"), sheets("three.xlsx") + "|" + sheets("one.xlsx").substr(7));
+  r = gamelog("--all-teams --workbook-dir books");
+  ASSERT_EQ(WEXITSTATUS(r.status), 0) << r.text;
+  const auto teams = sh(bin("gamelog") + " teams season").text;
+  int books = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir / "books")) {
+    ++books;
+    EXPECT_EQ(e.path().extension(), ".xlsx");
+    EXPECT_EQ(readers::python("check_package.py", {e.path().string()}).text, "ok\n") << e.path();
+  }
+  EXPECT_EQ(books, 4) << teams;
+  EXPECT_NE(r.text.find("books/"), std::string::npos) << r.text;
+}
+
+TEST_F(League, UsageErrors) {
+  const struct {
+    const char* args;
+    const char* message;
+  } cases[] = {
+      {"--workbook x.xlsx", "write needs --team N or --all-teams"},
+      {"--all-teams --team 1 --workbook x.xlsx", "--team and --all-teams do not go together"},
+      {"--team 1 --team 2 --player 10001 --workbook x.xlsx", "--player goes with exactly one --team"},
+      {"--all-teams", "write needs --workbook BOOK.xlsx or --workbook-dir DIR"},
+      {"--all-teams --workbook x.xlsx --workbook-dir d", "write needs --workbook BOOK.xlsx or --workbook-dir DIR"},
+  };
+  for (const auto& c : cases) {
+    const auto r = gamelog(c.args);
+    EXPECT_EQ(WEXITSTATUS(r.status), 2) << c.args << ": " << r.text;
+    EXPECT_NE(r.text.find(c.message), std::string::npos) << r.text;
+  }
+  const auto r = gamelog("--team 1 --team 77 --workbook x.xlsx");
+  EXPECT_EQ(WEXITSTATUS(r.status), 1) << r.text;
+  EXPECT_NE(r.text.find("no team number 77"), std::string::npos) << r.text;
+  EXPECT_FALSE(std::filesystem::exists(dir / "x.xlsx"));
+}
+
+TEST(TeamWorkbookNames, AbbreviationsMadeFitForFileNames) {
+  const std::vector<std::pair<int, std::string>> teams = {
+      {1, "ALD"}, {2, "A/B"}, {3, ""}, {4, "ald"}, {5, ".."}, {6, "BOS"}, {7, "Q\x01?"}};
+  EXPECT_EQ(sheet::team_workbook_names(teams),
+            (std::vector<std::string>{"ALD-1.xlsx", "A_B.xlsx", "Team3.xlsx", "ald-4.xlsx", "Team5.xlsx", "BOS.xlsx",
+                                      "Q__.xlsx"}));
+}
