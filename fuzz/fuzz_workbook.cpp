@@ -31,8 +31,10 @@ std::string slurp(const std::filesystem::path& p) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto book = book_path();
+  const auto given = book.parent_path() / "given.xlsx";
   const std::string input(reinterpret_cast<const char*>(data), size);
   std::ofstream(book, std::ios::binary | std::ios::trunc) << input;
+  std::ofstream(given, std::ios::binary | std::ios::trunc) << input;
   try {
     auto wb = xlsx::Workbook::open(book);
     wb.delete_sheet("(ALD) Miller, \xC3\x81ngel");
@@ -47,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::require(slurp(book) == input, "a refused workbook is left as it was");
     return 0;
   }
-  fuzzing::check_package(book);
+  fuzzing::check_package(book, given);
   xlsx::Workbook::open(book);  // what we saved, we can open again
   return 0;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -35,25 +36,44 @@ inline bool refers_to_control_character(std::string_view xml) {
   return false;
 }
 
-inline void check_package(const std::filesystem::path& book) {
+// A part's bytes, or nothing when it cannot be read whole.
+inline std::optional<std::string> read_part(zip_t* z, const std::string& name) {
+  zip_stat_t st;
+  if (zip_stat(z, name.c_str(), 0, &st) != 0 || st.size > (64u << 20)) return std::nullopt;
+  zip_file_t* f = zip_fopen(z, name.c_str(), 0);
+  if (!f) return std::nullopt;
+  std::string data(st.size, '\0');
+  const bool whole = zip_fread(f, data.data(), st.size) == static_cast<zip_int64_t>(st.size);
+  zip_fclose(f);
+  if (!whole) return std::nullopt;
+  return data;
+}
+
+inline bool well_formed(const std::string& data) {
+  pugi::xml_document doc;
+  return static_cast<bool>(doc.load_buffer(data.data(), data.size()));
+}
+
+// before: the workbook as it was given (empty for a new one); a part it
+// already held damaged is not held against the run, which copies it as it is.
+inline void check_package(const std::filesystem::path& book, const std::filesystem::path& before = {}) {
   int err = 0;
   zip_t* z = zip_open(book.c_str(), ZIP_RDONLY, &err);
   require(z != nullptr, "the saved workbook is a zip package");
+  zip_t* old = before.empty() ? nullptr : zip_open(before.c_str(), ZIP_RDONLY, &err);
   const zip_int64_t n = zip_get_num_entries(z, 0);
   for (zip_int64_t i = 0; i < n; ++i) {
     const std::string name = zip_get_name(z, static_cast<zip_uint64_t>(i), 0);
     if (!(name.ends_with(".xml") || name.ends_with(".rels"))) continue;
-    zip_stat_t st;
-    zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st);
-    if (st.size > (64u << 20)) continue;
-    std::string data(st.size, '\0');
-    zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
-    require(f != nullptr, "each part can be read");
-    require(zip_fread(f, data.data(), st.size) == static_cast<zip_int64_t>(st.size), "each part reads whole");
-    zip_fclose(f);
+    if (old && zip_name_locate(old, name.c_str(), 0) >= 0) {
+      const auto was = read_part(old, name);
+      if (!was || !well_formed(*was)) continue;
+    }
+    const auto data = read_part(z, name);
+    require(data.has_value(), "each part reads whole");
     pugi::xml_document doc;
-    require(static_cast<bool>(doc.load_buffer(data.data(), data.size())), "every XML part is well-formed");
-    require(!refers_to_control_character(data), "no XML part refers to a control character");
+    require(static_cast<bool>(doc.load_buffer(data->data(), data->size())), "every XML part is well-formed");
+    require(!refers_to_control_character(*data), "no XML part refers to a control character");
     if (name == "xl/workbook.xml") {
       std::set<std::string> keys;
       for (auto s : doc.document_element().child("sheets").children("sheet")) {
@@ -63,6 +83,7 @@ inline void check_package(const std::filesystem::path& book) {
     }
   }
   zip_discard(z);
+  if (old) zip_discard(old);
 }
 
 }  // namespace fuzzing

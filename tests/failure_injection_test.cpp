@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "tests/external_readers.h"
@@ -56,20 +57,25 @@ class InjectedFailure : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(InjectedFailure, TemporaryFolderThatIsAFile) {
+// The sheets are kept and compressed in memory: an unusable temporary folder
+// does not matter, and what is announced is what the workbook holds.
+TEST_F(InjectedFailure, TemporaryFolderThatIsAFileIsNotNeeded) {
   fixture::write_bytes(work() / "not-a-folder", "x");
-  expect_failed_untouched(write("TMPDIR=" + readers::shell_quote(work() / "not-a-folder") + " "), "temporary");
   std::filesystem::remove(book());
-  const auto fresh = write("TMPDIR=" + readers::shell_quote(work() / "not-a-folder") + " ");
-  EXPECT_EQ(WEXITSTATUS(fresh.status), 1) << fresh.text;
-  EXPECT_FALSE(std::filesystem::exists(book()));
+  const auto r = write("TMPDIR=" + readers::shell_quote(work() / "not-a-folder") + " ");
+  EXPECT_EQ(WEXITSTATUS(r.status), 0) << r.text;
+  const auto d = readers::openpyxl_dump(book());
+  EXPECT_FALSE(d.facts.count("error")) << d.text;
+  size_t announced = 0;
+  for (size_t at = r.text.find("Wrote sheet "); at != std::string::npos; at = r.text.find("Wrote sheet ", at + 1)) ++announced;
+  const std::string sheets = d.text.substr(0, d.text.find('\n'));  // "sheets A|B|..."
+  EXPECT_EQ(static_cast<size_t>(std::count(sheets.begin(), sheets.end(), '|')) + 1, announced) << r.text;
 }
 
 TEST_F(InjectedFailure, FullDisk) {
   // Writes past the limit fail as on a full disk (EFBIG, the signal ignored):
-  // at 16 KiB already the sheets' temporary storage, at 64 KiB the saved
-  // workbook (its sheets are 43 KB, the whole about 98 KB).
-  const std::pair<int, std::string> cases[] = {{16, "cannot write a temporary sheet file"},
+  // the saved workbook is about 98 KB.
+  const std::pair<int, std::string> cases[] = {{16, book().string() + ": could not be saved"},
                                                {64, book().string() + ": could not be saved"}};
   for (const auto& [kib, names] : cases) {
     expect_failed_untouched(write("trap '' XFSZ; prlimit --fsize=" + std::to_string(kib * 1024) + " "), names);

@@ -120,6 +120,29 @@ TEST(WorkbookErrors, PartThatExpandsToMillionsOfElementsIsRefused) {
   EXPECT_EQ(fixture::slurp(dir / "bomb.xlsx"), before);
 }
 
+// A part read only when saving (the document properties, for the sheet list)
+// is checked then: the save is refused naming it, and the file stays as it was.
+TEST(WorkbookErrors, MalformedPartFoundWhenSavingLeavesTheFileAlone) {
+  fixture::TempDir dir;
+  make_existing(dir / "good.xlsx");
+  ASSERT_EQ(readers::python("replace_part.py", {(dir / "good.xlsx").string(), (dir / "app.xlsx").string(),
+                                                "docProps/app.xml", "<Properties"})
+                .status,
+            0);
+  const std::string before = fixture::slurp(dir / "app.xlsx");
+  auto wb = Workbook::open(dir / "app.xlsx");
+  wb.add_sheet("New").range("A1").set_value(1.0);
+  try {
+    wb.save();
+    ADD_FAILURE() << "saved";
+  } catch (const WorkbookError& e) {
+    EXPECT_NE(std::string(e.what()).find((dir / "app.xlsx").string() + ": part docProps/app.xml is not well-formed"),
+              std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(fixture::slurp(dir / "app.xlsx"), before);
+}
+
 TEST(WorkbookErrors, StrictFormIsRefusedBeforeAnythingIsTouched) {
   const auto strict = std::filesystem::path(GAMELOG_SOURCE_DIR) / ".." / "shared" / "workbooks" / "strict.xlsx";
   if (!std::filesystem::exists(strict)) GTEST_SKIP() << strict << " is not here";

@@ -56,6 +56,60 @@ std::string sniff(const std::filesystem::path& path) {
   return "other";
 }
 
+// A zip source that hands libzip a part compressed already, with the stat
+// that tells it so (method, sizes, CRC), so that it copies the bytes as they are.
+struct CompressedSource {
+  std::shared_ptr<const CompressedPart> part;
+  size_t offset = 0;
+};
+
+zip_int64_t compressed_callback(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+  auto* s = static_cast<CompressedSource*>(state);
+  switch (command) {
+    case ZIP_SOURCE_OPEN:
+      s->offset = 0;
+      return 0;
+    case ZIP_SOURCE_READ: {
+      const size_t n = std::min<size_t>(length, s->part->data.size() - s->offset);
+      std::memcpy(data, s->part->data.data() + s->offset, n);
+      s->offset += n;
+      return static_cast<zip_int64_t>(n);
+    }
+    case ZIP_SOURCE_CLOSE:
+      return 0;
+    case ZIP_SOURCE_STAT: {
+      auto* st = static_cast<zip_stat_t*>(data);
+      zip_stat_init(st);
+      st->size = s->part->size;
+      st->comp_size = s->part->data.size();
+      st->crc = s->part->crc;
+      st->comp_method = ZIP_CM_DEFLATE;
+      st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD;
+      return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR: {
+      auto* e = static_cast<int*>(data);
+      e[0] = e[1] = 0;
+      return 2 * sizeof(int);
+    }
+    case ZIP_SOURCE_FREE:
+      delete s;
+      return 0;
+    case ZIP_SOURCE_SUPPORTS:
+      return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                            ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+      return -1;
+  }
+}
+
+zip_source_t* compressed_source(zip_t* z, std::shared_ptr<const CompressedPart> part) {
+  auto* state = new CompressedSource{std::move(part)};
+  zip_source_t* source = zip_source_function(z, compressed_callback, state);
+  if (!source) delete state;
+  return source;
+}
+
 }  // namespace
 
 std::string part_name_key(const std::string& part) {
@@ -67,7 +121,7 @@ std::string part_name_key(const std::string& part) {
 }
 
 Package::Package(Package&& o) noexcept
-    : path_(std::move(o.path_)), zip_(o.zip_), buffers_(std::move(o.buffers_)), staged_(std::move(o.staged_)) {
+    : path_(std::move(o.path_)), zip_(o.zip_), staged_(std::move(o.staged_)), deflater_(std::move(o.deflater_)) {
   o.zip_ = nullptr;
 }
 
@@ -76,8 +130,8 @@ Package& Package::operator=(Package&& o) noexcept {
     if (zip_) zip_discard(zip_);
     path_ = std::move(o.path_);
     zip_ = o.zip_;
-    buffers_ = std::move(o.buffers_);
     staged_ = std::move(o.staged_);
+    deflater_ = std::move(o.deflater_);
     o.zip_ = nullptr;
   }
   return *this;
@@ -138,7 +192,7 @@ std::vector<std::string> Package::parts() const {
 }
 
 std::string Package::read(const std::string& part) const {
-  if (const auto it = staged_.find(part_name_key(part)); it != staged_.end()) return *it->second;
+  if (const auto it = staged_.find(part_name_key(part)); it != staged_.end()) return it->second;
   zip_stat_t st;
   zip_stat_init(&st);
   if (zip_stat(zip_, part.c_str(), ZIP_FL_NOCASE, &st) != 0) fail("has no part " + part + "; it is not a spreadsheet workbook");
@@ -168,19 +222,22 @@ void Package::add_source(const std::string& part, zip_source_t* source) {
     zip_source_free(source);
     fail("cannot stage part " + part + " (" + zip_strerror(zip_) + ")");
   }
-  if (zip_set_file_compression(zip_, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1) != 0) {
+  // The source's own method (DEFLATE, compressed already): copied as it is,
+  // whatever the method of the entry it replaces.
+  if (zip_set_file_compression(zip_, static_cast<zip_uint64_t>(index), ZIP_CM_DEFAULT, 0) != 0) {
     fail("cannot stage part " + part + " (" + zip_strerror(zip_) + ")");
   }
 }
 
 void Package::put(const std::string& part, std::string data) {
-  const std::string& kept = buffers_.emplace_back(std::move(data));
-  staged_[part_name_key(part)] = &kept;
-  add_source(part, zip_source_buffer(zip_, kept.data(), kept.size(), 0));
+  if (!deflater_) deflater_ = std::make_unique<Deflater>();
+  auto compressed = std::make_shared<const CompressedPart>(deflater_->compress(data));
+  staged_[part_name_key(part)] = std::move(data);
+  put_compressed(part, std::move(compressed));
 }
 
-void Package::put_file(const std::string& part, const std::filesystem::path& file) {
-  add_source(part, zip_source_file(zip_, file.c_str(), 0, -1));
+void Package::put_compressed(const std::string& part, std::shared_ptr<const CompressedPart> data) {
+  add_source(part, compressed_source(zip_, std::move(data)));
 }
 
 void Package::remove(const std::string& part) {

@@ -5,12 +5,14 @@
 // the original untouched.
 #include <cstdint>
 #include <filesystem>
-#include <list>
+#include <memory>
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "xlsx/deflate.h"
 
 struct zip;
 struct zip_source;
@@ -45,8 +47,11 @@ class Package {
   // The part's bytes (as last put, for a part put since opening); throws WorkbookError when missing or larger than the limit.
   std::string read(const std::string& part) const;
 
+  // Stores the part compressed at level 1 (readable again with read()).
   void put(const std::string& part, std::string data);
-  void put_file(const std::string& part, const std::filesystem::path& file);
+  // Stores a part compressed already; libzip copies its bytes as they are.
+  // (A part put this way is not readable again with read().)
+  void put_compressed(const std::string& part, std::shared_ptr<const CompressedPart> data);
   void remove(const std::string& part);
 
   // Writes the package; afterwards the object is closed.
@@ -61,8 +66,8 @@ class Package {
 
   std::filesystem::path path_;
   zip* zip_ = nullptr;
-  std::list<std::string> buffers_;  // data handed to libzip: must not move until save
-  std::map<std::string, const std::string*> staged_;  // parts put since opening, readable again
+  std::map<std::string, std::string> staged_;  // parts put since opening, readable again
+  std::unique_ptr<Deflater> deflater_;
 };
 
 }  // namespace xlsx

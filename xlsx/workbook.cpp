@@ -8,7 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include <fstream>
+#include <future>
+#include <system_error>
 
 #include "xlsx/sheet_name.h"
 #include "xlsx/styles_part.h"
@@ -57,18 +58,6 @@ void refuse_if_read_only(const std::filesystem::path& book) {
   }
 }
 
-std::filesystem::path make_temp_dir() {
-  std::error_code ec;
-  const auto tmp = std::filesystem::temp_directory_path(ec);
-  if (ec) throw WorkbookError("no temporary folder for the sheets (" + ec.message() + ")");
-  std::string pattern = (tmp / "gamelog-sheets-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) {
-    throw WorkbookError("cannot create a temporary folder for the sheets in " + tmp.string() + " (" +
-                        std::strerror(errno) + ")");
-  }
-  return pattern;
-}
-
 }  // namespace
 
 Workbook::Workbook(std::filesystem::path path, std::optional<Package> package, std::unique_ptr<WorkbookParts> parts)
@@ -76,16 +65,14 @@ Workbook::Workbook(std::filesystem::path path, std::optional<Package> package, s
       package_(std::move(package)),
       parts_(std::move(parts)),
       style_table_(std::make_unique<StyleTable>()),
-      styles_(std::make_unique<StylesPart>(parts_->styles_xml())) {}
+      styles_(std::make_unique<StylesPart>(parts_->styles_xml())),
+      deflater_(std::make_unique<Deflater>()) {}
 
 Workbook::Workbook(Workbook&&) noexcept = default;
 Workbook& Workbook::operator=(Workbook&&) noexcept = default;
 
 Workbook::~Workbook() {
-  if (!temp_dir_.empty()) {
-    std::error_code ec;
-    std::filesystem::remove_all(temp_dir_, ec);
-  }
+  if (compressing_.valid()) compressing_.wait();
 }
 
 Workbook Workbook::open(const std::filesystem::path& given) {
@@ -104,7 +91,10 @@ Workbook Workbook::open(const std::filesystem::path& given) {
 Workbook Workbook::opened(const std::filesystem::path& path, Package pkg, std::unique_ptr<WorkbookParts> parts) {
   Workbook wb(path, std::move(pkg), std::move(parts));
   const auto& refs = wb.parts_->sheets();
-  for (size_t i = 0; i < refs.size(); ++i) wb.sheets_.push_back({refs[i].name, static_cast<int>(i), -1, refs[i].part, {}});
+  for (size_t i = 0; i < refs.size(); ++i) {
+    wb.sheets_.push_back({refs[i].name, sheet_name_key(refs[i].name), static_cast<int>(i), -1, refs[i].part, {}});
+    wb.keys_.insert(wb.sheets_.back().key);
+  }
   return wb;
 }
 
@@ -120,12 +110,13 @@ Workbook Workbook::add(const std::filesystem::path& path) {
 }
 
 bool Workbook::delete_sheet(std::string_view name) {
-  const std::string final_name = final_sheet_name(name);
+  const std::string key = sheet_name_key(final_sheet_name(name));
+  if (!keys_.count(key)) return false;  // the common case, at the cost of one look
   for (size_t i = 0; i < sheets_.size(); ++i) {
-    if (!same_sheet_name(sheets_[i].name, final_name)) continue;
+    if (sheets_[i].key != key) continue;
     if (active_ && i == active_index_) active_.reset();
     if (active_ && active_index_ > i) --active_index_;
-    drop(std::move(vacancy_));
+    keys_.erase(key);
     vacancy_ = Vacancy{std::move(sheets_[i]), i};
     sheets_.erase(sheets_.begin() + static_cast<std::ptrdiff_t>(i));
     deleted_any_ = true;
@@ -137,22 +128,23 @@ bool Workbook::delete_sheet(std::string_view name) {
 Worksheet& Workbook::add_sheet(std::string_view name) {
   finish_sheet();
   const std::string final_name = final_sheet_name(name);
-  for (const auto& s : sheets_) {
-    if (same_sheet_name(s.name, final_name)) {
-      throw WorkbookError(path_.string() + ": already has a sheet named '" + s.name + "'");
-    }
+  std::string key = sheet_name_key(final_name);
+  if (keys_.count(key)) {
+    const auto same = std::find_if(sheets_.begin(), sheets_.end(), [&](const Sheet& s) { return s.key == key; });
+    throw WorkbookError(path_.string() + ": already has a sheet named '" + same->name + "'");
   }
   size_t index = sheets_.size();
   int replaces = -1;
-  if (vacancy_ && same_sheet_name(vacancy_->sheet.name, final_name)) {
+  if (vacancy_ && vacancy_->sheet.key == key) {
     index = std::min(vacancy_->index, sheets_.size());
     replaces = vacancy_->sheet.original >= 0 ? vacancy_->sheet.original : vacancy_->sheet.replaces;
     replaced_ = std::move(vacancy_);
   }
-  drop(std::move(vacancy_));
   vacancy_.reset();
   const std::string part = new_part_name();
-  sheets_.insert(sheets_.begin() + static_cast<std::ptrdiff_t>(index), Sheet{final_name, -1, replaces, part, {}});
+  keys_.insert(key);
+  sheets_.insert(sheets_.begin() + static_cast<std::ptrdiff_t>(index),
+                 Sheet{final_name, std::move(key), -1, replaces, part, {}});
   active_index_ = index;
   active_ = std::make_unique<Worksheet>(final_name, *style_table_);
   return *active_;
@@ -170,20 +162,15 @@ std::string Workbook::new_part_name() {
   }
 }
 
-void Workbook::drop(std::optional<Vacancy> gone) {
-  if (gone && !gone->sheet.file.empty()) {
-    std::error_code ec;
-    std::filesystem::remove(gone->sheet.file, ec);
-  }
-}
-
 void Workbook::discard_active() {
   if (active_) {
+    keys_.erase(sheets_[active_index_].key);
     sheets_.erase(sheets_.begin() + static_cast<std::ptrdiff_t>(active_index_));
     active_.reset();
   }
   for (auto* pending : {&replaced_, &vacancy_}) {
     if (!*pending) continue;
+    keys_.insert((*pending)->sheet.key);
     const size_t index = std::min((*pending)->index, sheets_.size());
     sheets_.insert(sheets_.begin() + static_cast<std::ptrdiff_t>(index), std::move((*pending)->sheet));
     pending->reset();
@@ -201,31 +188,40 @@ int Workbook::active_tab() const {
 
 void Workbook::finish_sheet() {
   if (!active_) return;
-  if (temp_dir_.empty()) temp_dir_ = make_temp_dir();
   if (observer_) observer_(*active_);
   Sheet& s = sheets_[active_index_];
-  const bool selected = static_cast<int>(active_index_) == active_tab();
-  const std::string xml = worksheet_xml(*active_, *style_table_, *styles_, selected);
-  s.file = temp_dir_ / ("sheet" + std::to_string(++temp_files_) + ".xml");
-  std::ofstream out(s.file, std::ios::binary | std::ios::trunc);
-  out.write(xml.data(), static_cast<std::streamsize>(xml.size()));
-  out.close();
-  if (!out) {
-    const std::string reason = std::strerror(errno);
-    std::error_code ec;
-    std::filesystem::remove(s.file, ec);
-    s.file.clear();
-    throw WorkbookError("cannot write a temporary sheet file in " + temp_dir_.string() + " (" + reason + ")");
-  }
+  // The sheet shown on opening: the one in place of the workbook's active
+  // sheet, or a new workbook's first.
+  const bool selected = package_ ? s.replaces >= 0 && s.replaces == parts_->active_tab() : active_index_ == 0;
+  std::string xml = worksheet_xml(*active_, *style_table_, *styles_, selected);
   active_.reset();
-  drop(std::move(replaced_));
   replaced_.reset();
+  s.data = std::make_shared<CompressedPart>();
+  compress(std::move(xml), s.data);
+}
+
+// One sheet is compressed on the other core while the next one is computed;
+// the one before it must be done first, so that memory holds at most two.
+void Workbook::compress(std::string xml, std::shared_ptr<CompressedPart> into) {
+  wait_for_compression();
+  Deflater* deflater = deflater_.get();
+  auto text = std::make_shared<const std::string>(std::move(xml));
+  try {
+    compressing_ = std::async(std::launch::async, [deflater, into, text] { *into = deflater->compress(*text); });
+  } catch (const std::system_error&) {  // no thread to be had: here and now
+    *into = deflater->compress(*text);
+  }
+}
+
+void Workbook::wait_for_compression() {
+  if (compressing_.valid()) compressing_.get();  // a failure there (out of memory) is thrown here
 }
 
 void Workbook::save() {
   const bool written = std::any_of(sheets_.begin(), sheets_.end(), [](const Sheet& s) { return s.original < 0; });
   if (!written && !deleted_any_) return;
   finish_sheet();
+  wait_for_compression();
   refuse_if_in_use(path_);
   const bool is_new = !package_;
   if (is_new) package_ = Package::create(path_);
@@ -235,10 +231,14 @@ void Workbook::save() {
       order.push_back({s.original, -1, {}, {}});
     } else {
       order.push_back({-1, s.replaces, s.name, s.part});
-      package_->put_file(s.part, s.file);
+      package_->put_compressed(s.part, s.data);
     }
   }
-  parts_->write(*package_, order, styles_->xml(), active_tab(), is_new);
+  try {
+    parts_->write(*package_, order, styles_->xml(), active_tab(), is_new);
+  } catch (const MalformedPart& e) {  // a part read only now, for the sheets that go
+    throw WorkbookError(path_.string() + ": " + e.what());
+  }
   Package pkg = std::move(*package_);
   package_.reset();
   pkg.save();

@@ -4,11 +4,14 @@
 // exactly as they were, and so is every part we do not need to change.
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
+#include "xlsx/deflate.h"
 #include "xlsx/package.h"
 #include "xlsx/style.h"
 #include "xlsx/worksheet.h"
@@ -44,9 +47,9 @@ class Workbook {
   // The name is made acceptable first (final_sheet_name).
   Worksheet& add_sheet(std::string_view name);
 
-  // Finishes the active sheet: its XML leaves memory for temporary storage,
-  // and it can no longer be discarded. Adding a sheet finishes the one before.
-  // Throws WorkbookError when the temporary storage fails.
+  // Finishes the active sheet: its cells leave memory, its XML is compressed
+  // (on the other core), and it can no longer be discarded. Adding a sheet
+  // finishes the one before.
   void finish_sheet();
 
   // Drops the unfinished active sheet and puts back the sheet it was to
@@ -62,10 +65,11 @@ class Workbook {
  private:
   struct Sheet {
     std::string name;
+    std::string key;             // the name without regard to case (sheet_name_key)
     int original = -1;           // position in the opened workbook, for its own sheets
     int replaces = -1;           // a written sheet: position of the opened workbook's sheet it replaced
     std::string part;            // the part it is (or will be) stored as
-    std::filesystem::path file;  // a written sheet's XML, once finished
+    std::shared_ptr<CompressedPart> data;  // a written sheet's XML, compressed, once finished
   };
   struct Vacancy {
     Sheet sheet;   // the deleted sheet, kept until its replacement is finished
@@ -74,7 +78,8 @@ class Workbook {
 
   Workbook(std::filesystem::path path, std::optional<Package> package, std::unique_ptr<WorkbookParts> parts);
   static Workbook opened(const std::filesystem::path& path, Package pkg, std::unique_ptr<WorkbookParts> parts);
-  void drop(std::optional<Vacancy> gone);  // forgets a deleted sheet for good
+  void compress(std::string xml, std::shared_ptr<CompressedPart> into);
+  void wait_for_compression();
   std::string new_part_name();
   int active_tab() const;
 
@@ -82,6 +87,7 @@ class Workbook {
   std::optional<Package> package_;  // an opened workbook's; a new one's is made at save
   std::unique_ptr<WorkbookParts> parts_;
   std::vector<Sheet> sheets_;
+  std::unordered_set<std::string> keys_;  // of sheets_
   std::optional<Vacancy> vacancy_;   // the sheet deleted last, until a sheet takes its place
   std::optional<Vacancy> replaced_;  // the sheet the active sheet replaces, until it is finished
   bool deleted_any_ = false;
@@ -89,8 +95,8 @@ class Workbook {
   std::unique_ptr<StylesPart> styles_;
   std::unique_ptr<Worksheet> active_;
   size_t active_index_ = 0;
-  std::filesystem::path temp_dir_;
-  int temp_files_ = 0;
+  std::unique_ptr<Deflater> deflater_;
+  std::future<void> compressing_;  // the sheet finished last, compressed on the other core
   int next_part_ = 1;  // new sheet parts are numbered from here
   std::function<void(const Worksheet&)> observer_;
 };
