@@ -1,6 +1,8 @@
 // The whole pipeline (reading the season, computing and writing the sheets)
-// for one team and for every team of the sample season, against libxlsxwriter
-// merely writing the same cells, in the same run.
+// for one team, for every team in separate runs, and for the whole league in
+// one run, against libxlsxwriter (constant-memory mode) merely writing the
+// same cells, in the same run; and one player into the league's workbook
+// against the same player into a new one.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 
 #include "bench/ratio_reporter.h"
 #include "bench/yardstick.h"
+#include "sheet/league.h"
 #include "sheet/process.h"
 #include "tools/sample_season.h"
 
@@ -77,10 +80,62 @@ void BM_LibxlsxwriterAllTeams(benchmark::State& state) {
   }
 }
 
+// Every team in one run, into one workbook.
+void run_league(std::vector<bench::CapturedSheet>* keep = nullptr) {
+  const auto book = work() / "league.xlsx";
+  std::filesystem::remove(book);
+  Capture listener(keep);
+  season::SeasonTables tables;
+  sheet::run_league({work() / "season", {}, book, {}, {}}, tables, listener);
+}
+
+std::vector<bench::CapturedSheet>& league_sheets() {
+  static std::vector<bench::CapturedSheet> sheets;
+  return sheets;
+}
+
+void BM_PipelineLeague(benchmark::State& state) {
+  for (auto _ : state) run_league();
+}
+
+void BM_LibxlsxwriterLeague(benchmark::State& state) {
+  for (auto _ : state) bench::write_with_libxlsxwriter(work() / "yardstick-league.xlsx", league_sheets());
+}
+
+// One player (team 1's first) into a copy of the league's workbook, and into a new one.
+void run_player(const std::filesystem::path& book) {
+  Capture listener(nullptr);
+  season::SeasonTables tables;
+  sheet::run_process({work() / "season", 1, 10001, book, {}}, tables, listener);
+}
+
+void BM_PlayerIntoLeagueWorkbook(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::copy_file(work() / "league-kept.xlsx", work() / "league-copy.xlsx",
+                               std::filesystem::copy_options::overwrite_existing);
+    state.ResumeTiming();
+    run_player(work() / "league-copy.xlsx");
+  }
+}
+
+void BM_PlayerIntoNewWorkbook(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove(work() / "player.xlsx");
+    state.ResumeTiming();
+    run_player(work() / "player.xlsx");
+  }
+}
+
 BENCHMARK(BM_PipelineOneTeam)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibxlsxwriterOneTeam)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PipelineAllTeams)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibxlsxwriterAllTeams)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PipelineLeague)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibxlsxwriterLeague)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayerIntoLeagueWorkbook)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayerIntoNewWorkbook)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -89,10 +144,17 @@ int main(int argc, char** argv) {
   const double all = bench::child_peak_memory_mib([] {
     for (int t = 1; t <= kTeams; ++t) run_team(t);
   });
-  std::printf("pipeline, peak memory: one team %.1f MiB, every team in turn %.1f MiB\n", one, all);
+  const double league = bench::child_peak_memory_mib([] { run_league(); });
+  std::printf("pipeline, peak memory: one team %.1f MiB, every team in turn %.1f MiB, the league in one run %.1f MiB\n",
+              one, all, league);
   for (int t = 1; t <= kTeams; ++t) run_team(t, &captured()[t]);
-  const int code = bench::run_with_ratios(
-      argc, argv, {{"BM_PipelineOneTeam", "BM_LibxlsxwriterOneTeam"}, {"BM_PipelineAllTeams", "BM_LibxlsxwriterAllTeams"}});
+  run_league(&league_sheets());
+  std::filesystem::copy_file(work() / "league.xlsx", work() / "league-kept.xlsx");
+  const int code = bench::run_with_ratios(argc, argv,
+                                          {{"BM_PipelineOneTeam", "BM_LibxlsxwriterOneTeam"},
+                                           {"BM_PipelineAllTeams", "BM_LibxlsxwriterAllTeams"},
+                                           {"BM_PipelineLeague", "BM_LibxlsxwriterLeague"},
+                                           {"BM_PlayerIntoLeagueWorkbook", "BM_PlayerIntoNewWorkbook"}});
   std::filesystem::remove_all(work());
   return code;
 }

@@ -68,7 +68,11 @@ std::string key(const xlsx::Style& s) {
 }  // namespace
 
 bool write_with_libxlsxwriter(const std::filesystem::path& path, const std::vector<CapturedSheet>& sheets) {
-  lxw_workbook* wb = workbook_new(path.c_str());
+  // Constant-memory mode: rows written in order and flushed as they go, the
+  // library's fastest and leanest way.
+  lxw_workbook_options options{};
+  options.constant_memory = LXW_TRUE;
+  lxw_workbook* wb = workbook_new_opt(path.c_str(), &options);
   std::map<std::string, lxw_format*> formats;
   auto format_of = [&](const xlsx::Style& s) {
     auto [it, added] = formats.try_emplace(key(s), nullptr);

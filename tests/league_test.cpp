@@ -92,3 +92,17 @@ TEST(TeamWorkbookNames, AbbreviationsMadeFitForFileNames) {
             (std::vector<std::string>{"ALD-1.xlsx", "A_B.xlsx", "Team3.xlsx", "ald-4.xlsx", "Team5.xlsx", "BOS.xlsx",
                                       "Q__.xlsx"}));
 }
+
+// The sample season's team 1, part by part, as the workbook engine has always
+// written it (the digests of the uncompressed parts): the fast paths change
+// how it is computed and compressed, never what it holds.
+TEST(Golden, SampleTeamOneWorkbookIsWrittenAsItAlwaysWas) {
+  fixture::TempDir dir;
+  const auto run = [&](const std::string& command) {
+    return readers::run("cd " + readers::shell_quote(dir.path()) + " && " + command);
+  };
+  ASSERT_EQ(run(bin("gamelog-sample") + " season").status, 0);
+  ASSERT_EQ(run(bin("gamelog") + " write season --team 1 --workbook team1.xlsx").status, 0);
+  EXPECT_EQ(readers::python("zip_entries.py", {(dir / "team1.xlsx").string()}).text,
+            fixture::slurp(std::filesystem::path(GAMELOG_SOURCE_DIR) / "tests" / "golden" / "sample-team-1.parts"));
+}

@@ -1,9 +1,8 @@
 #include "xlsx/number_format.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <charconv>
+#include <string_view>
 
 namespace xlsx {
 namespace {
@@ -41,15 +40,16 @@ Pattern parse(std::string_view f) {
 }
 
 std::string general(double v) {
+  char buf[40];
   if (v == std::floor(v) && std::fabs(v) < 1e11) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.0f", v);
-    return buf;
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 0);
+    return std::string(buf, end);
   }
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.10G", v);
-  std::string s = buf;
-  const auto e = s.find('E');
+  // Ten significant digits, as printf's %.10G gives them (its exponent in capitals).
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 10);
+  std::string s(buf, end);
+  const auto e = s.find('e');
+  if (e != std::string::npos) s[e] = 'E';
   std::string mantissa = s.substr(0, e), exponent = e == std::string::npos ? "" : s.substr(e);
   if (mantissa.find('.') != std::string::npos) {
     while (mantissa.back() == '0') mantissa.pop_back();
@@ -61,13 +61,19 @@ std::string general(double v) {
 // |v| with the given decimals, as the spreadsheet rounds: from the value's
 // significant digits, halves away from zero (1.125 to two places is 1.13).
 std::string fixed(double v, int decimals, int significant) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.*e", significant - 1, std::fabs(v));
+  char buf[48];
+  // The value's significant digits, correctly rounded, as d.ddde+XX.
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, significant - 1);
+  const std::string_view text(buf, static_cast<size_t>(end - buf));
+  const size_t e = text.find('e');
   std::string digits;
-  for (const char* p = buf; *p && *p != 'e'; ++p) {
-    if (*p != '.') digits += *p;
+  digits.reserve(static_cast<size_t>(significant) + 8);
+  for (char c : text.substr(0, e)) {
+    if (c != '.') digits += c;
   }
-  int point = std::atoi(std::strchr(buf, 'e') + 1) + 1;  // digits before the decimal point
+  int exponent = 0;
+  std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
+  int point = exponent + 1;  // digits before the decimal point
   if (point < 0) {
     digits.insert(0, static_cast<size_t>(-point), '0');
     point = 0;

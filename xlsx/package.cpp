@@ -121,7 +121,11 @@ std::string part_name_key(const std::string& part) {
 }
 
 Package::Package(Package&& o) noexcept
-    : path_(std::move(o.path_)), zip_(o.zip_), staged_(std::move(o.staged_)), deflater_(std::move(o.deflater_)) {
+    : path_(std::move(o.path_)),
+      zip_(o.zip_),
+      entries_(std::move(o.entries_)),
+      staged_(std::move(o.staged_)),
+      deflater_(std::move(o.deflater_)) {
   o.zip_ = nullptr;
 }
 
@@ -130,6 +134,7 @@ Package& Package::operator=(Package&& o) noexcept {
     if (zip_) zip_discard(zip_);
     path_ = std::move(o.path_);
     zip_ = o.zip_;
+    entries_ = std::move(o.entries_);
     staged_ = std::move(o.staged_);
     deflater_ = std::move(o.deflater_);
     o.zip_ = nullptr;
@@ -162,6 +167,7 @@ Package Package::open(const std::filesystem::path& path) {
   }
   if (kind != "zip") throw WorkbookError(name + ": is not an .xlsx workbook (not a zip package)");
   Package pkg(path, open_zip(name, ZIP_CHECKCONS, "is damaged"));
+  pkg.index_entries();
   if (!pkg.has("[Content_Types].xml") && pkg.has("mimetype")) {
     throw WorkbookError(name + ": is an OpenDocument spreadsheet, not an .xlsx workbook; save it as .xlsx in your "
                                "spreadsheet program first");
@@ -178,8 +184,21 @@ Package Package::create(const std::filesystem::path& path) {
 }
 
 // Part names are compared without regard to case, as the packaging rules say.
-bool Package::has(const std::string& part) const {
-  return staged_.count(part_name_key(part)) || zip_name_locate(zip_, part.c_str(), ZIP_FL_NOCASE) >= 0;
+bool Package::has(const std::string& part) const { return entries_.count(part_name_key(part)) > 0; }
+
+std::optional<zip_uint64_t> Package::entry(const std::string& part) const {
+  const auto it = entries_.find(part_name_key(part));
+  if (it == entries_.end()) return std::nullopt;
+  return it->second;
+}
+
+void Package::index_entries() {
+  const zip_int64_t n = zip_get_num_entries(zip_, 0);
+  for (zip_int64_t i = 0; i < n; ++i) {
+    if (const char* name = zip_get_name(zip_, static_cast<zip_uint64_t>(i), 0)) {
+      entries_.try_emplace(part_name_key(name), static_cast<zip_uint64_t>(i));
+    }
+  }
 }
 
 std::vector<std::string> Package::parts() const {
@@ -195,9 +214,10 @@ std::string Package::read(const std::string& part) const {
   if (const auto it = staged_.find(part_name_key(part)); it != staged_.end()) return it->second;
   zip_stat_t st;
   zip_stat_init(&st);
-  if (zip_stat(zip_, part.c_str(), ZIP_FL_NOCASE, &st) != 0) fail("has no part " + part + "; it is not a spreadsheet workbook");
+  const auto at = entry(part);
+  if (!at || zip_stat_index(zip_, *at, 0, &st) != 0) fail("has no part " + part + "; it is not a spreadsheet workbook");
   if (!(st.valid & ZIP_STAT_SIZE) || st.size > kMaxPartBytes) fail("part " + part + " is too large to read");
-  zip_file_t* f = zip_fopen(zip_, part.c_str(), ZIP_FL_NOCASE);
+  zip_file_t* f = zip_fopen_index(zip_, *at, 0);
   if (!f) fail("cannot read part " + part + " (" + zip_strerror(zip_) + ")");
   std::string data(st.size, '\0');
   const zip_int64_t got = zip_fread(f, data.data(), st.size);
@@ -212,11 +232,12 @@ std::string Package::read(const std::string& part) const {
 void Package::add_source(const std::string& part, zip_source_t* source) {
   if (!source) fail("cannot stage part " + part + " (" + zip_strerror(zip_) + ")");
   // A part that is there (in whatever case) is replaced under its own name.
-  zip_int64_t index = zip_name_locate(zip_, part.c_str(), ZIP_FL_NOCASE);
-  if (index >= 0) {
-    if (zip_file_replace(zip_, static_cast<zip_uint64_t>(index), source, 0) != 0) index = -1;
+  zip_int64_t index = -1;
+  if (const auto at = entry(part)) {
+    if (zip_file_replace(zip_, *at, source, 0) == 0) index = static_cast<zip_int64_t>(*at);
   } else {
     index = zip_file_add(zip_, part.c_str(), source, ZIP_FL_ENC_UTF_8);
+    if (index >= 0) entries_.emplace(part_name_key(part), static_cast<zip_uint64_t>(index));
   }
   if (index < 0) {
     zip_source_free(source);
@@ -242,10 +263,10 @@ void Package::put_compressed(const std::string& part, std::shared_ptr<const Comp
 
 void Package::remove(const std::string& part) {
   staged_.erase(part_name_key(part));
-  const zip_int64_t index = zip_name_locate(zip_, part.c_str(), ZIP_FL_NOCASE);
-  if (index >= 0 && zip_delete(zip_, static_cast<zip_uint64_t>(index)) != 0) {
-    fail("cannot remove part " + part + " (" + zip_strerror(zip_) + ")");
-  }
+  const auto at = entry(part);
+  if (!at) return;
+  if (zip_delete(zip_, *at) != 0) fail("cannot remove part " + part + " (" + zip_strerror(zip_) + ")");
+  entries_.erase(part_name_key(part));
 }
 
 void Package::save() {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <map>
+#include <unordered_map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -62,10 +63,13 @@ class Package {
  private:
   Package(std::filesystem::path path, zip* archive) : path_(std::move(path)), zip_(archive) {}
   [[noreturn]] void fail(const std::string& what) const;
+  void index_entries();
+  std::optional<uint64_t> entry(const std::string& part) const;  // its index in the zip
   void add_source(const std::string& part, ::zip_source* source);
 
   std::filesystem::path path_;
   zip* zip_ = nullptr;
+  std::unordered_map<std::string, uint64_t> entries_;  // by part_name_key: part names compare without regard to case
   std::map<std::string, std::string> staged_;  // parts put since opening, readable again
   std::unique_ptr<Deflater> deflater_;
 };

@@ -66,9 +66,11 @@ class StyleTable {
   const Font& default_font() const { return styles_[0].font; }
 
  private:
-  static std::string key(const Style& s);
+  struct Hash {
+    size_t operator()(const Style& s) const;
+  };
   std::vector<Style> styles_;
-  std::unordered_map<std::string, uint32_t> ids_;
+  std::unordered_map<Style, uint32_t, Hash> ids_;
 };
 
 }  // namespace xlsx

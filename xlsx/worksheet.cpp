@@ -102,6 +102,19 @@ void Worksheet::restyle(const Rect& whole, Change change) {
   }
 }
 
+// Most cells carry no quote prefix: only those that do are restyled.
+void Range::clear_quote_prefix() {
+  const Rect r = ws_->bounded(rect_);
+  for (int row = r.first_row; row <= r.last_row; ++row) {
+    for (int col = r.first_col; col <= r.last_col; ++col) {
+      const Cell* c = ws_->cell(row, col);
+      if (c && ws_->styles_->at(c->style).quote_prefix) {
+        return restyle([](Style& s) { s.quote_prefix = false; });
+      }
+    }
+  }
+}
+
 template <class Fill>
 void Range::fill(Fill fill_cell) {
   const Rect r = ws_->bounded(rect_);
@@ -112,7 +125,7 @@ void Range::fill(Fill fill_cell) {
 
 void Range::set_value(double v) {
   if (!std::isfinite(v)) throw std::invalid_argument("a cell cannot hold " + std::to_string(v));
-  restyle([](Style& s) { s.quote_prefix = false; });
+  clear_quote_prefix();
   fill([v](Cell& c) {
     c.kind = CellKind::Number;
     c.number = v;
@@ -121,13 +134,17 @@ void Range::set_value(double v) {
 
 void Range::set_value(std::string_view typed) {
   if (typed.empty()) {  // an empty text empties the cells, keeping their formats
-    restyle([](Style& s) { s.quote_prefix = false; });
+    clear_quote_prefix();
     return fill([](Cell& c) { c.kind = CellKind::Blank; });
   }
   const TypedValue value = take_typed(typed);
   if (const double* number = std::get_if<double>(&value)) return set_value(*number);
   const auto& text = std::get<TypedText>(value);
-  restyle([&](Style& s) { s.quote_prefix = text.quote_prefix; });
+  if (text.quote_prefix) {
+    restyle([](Style& s) { s.quote_prefix = true; });
+  } else {
+    clear_quote_prefix();
+  }
   const auto index = static_cast<uint32_t>(ws_->texts_.size());
   ws_->texts_.push_back(text.text);
   fill([index](Cell& c) {

@@ -121,6 +121,7 @@ class Range {
   }
   template <class Fill>
   void fill(Fill fill_cell);
+  void clear_quote_prefix();
   template <class Change>
   void restyle_edge(Edge e, Change change);
 
