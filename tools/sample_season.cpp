@@ -154,7 +154,11 @@ class SeasonBuilder {
   }
 
   void play(int visitor, int home, int day, int game_type) {
-    auto outcome = play_game(rng_, lineup(teams_[visitor]), lineup(teams_[home]));
+    // The home side's lineup is drawn first: one order on every compiler (as
+    // arguments, the two draws were left to the compiler's order).
+    const auto home_side = lineup(teams_[home]);
+    const auto visiting_side = lineup(teams_[visitor]);
+    auto outcome = play_game(rng_, visiting_side, home_side);
     const auto date = month_day(day);  // a pair, not bindings: lambdas capture it whole
     auto emit = [&](const std::vector<Appearance>& apps, int team) {
       for (const auto& a : apps) {
