@@ -50,8 +50,14 @@ void Form1::Form_Load() {
   cmdOpenSS->setEnabled(true);
   cmdProcess->setEnabled(false);
   List1->setEnabled(false);
-  restore_last_folder();
-  load_schemes();
+  if (season::SeasonFolder(work_dir_).is_season_folder()) {
+    // Its own two files would land in a season folder, which is only ever read.
+    dialogs_.message("The working folder " + work_dir_.string() +
+                     " is a season folder, which is never written; start the program from another folder");
+  } else {
+    restore_last_folder();
+    load_schemes();
+  }
   QFont bold = Label9->font();
   bold.setBold(true);
   Label9->setFont(bold);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QListWidget>
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -10,6 +11,9 @@
 #include "app/qt_dialogs.h"
 
 int main(int argc, char** argv) {
+  // With TZ unset, glibc looks at /etc/localtime again for every date it
+  // converts, and libzip converts one for every part of a workbook.
+  ::setenv("TZ", ":/etc/localtime", 0);
   QApplication application(argc, argv);
   QApplication::setApplicationDisplayName("Talvex Game Log");
   app::QtDialogs dialogs(nullptr);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "bench/ratio_reporter.h"
@@ -140,6 +141,7 @@ BENCHMARK(BM_PlayerIntoNewWorkbook)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  ::setenv("TZ", ":/etc/localtime", 0);  // as gamelog does: no look at /etc/localtime for every part's date
   const double one = bench::child_peak_memory_mib([] { run_team(1); });
   const double all = bench::child_peak_memory_mib([] {
     for (int t = 1; t <= kTeams; ++t) run_team(t);

@@ -4,13 +4,37 @@ every XML part well-formed, no character reference to a control character,
 part names and sheet names distinct without regard to case, a content type
 for every part, no content type for a part that is not there."""
 import re
+import struct
 import sys
 import zipfile
 import xml.etree.ElementTree as ET
 
 MAIN = "{http://schemas.openxmlformats.org/spreadsheetml/2006/main}"
 problems = []
+
+
+def local_end(raw, info):
+    """Where an entry's bytes end: its local header, data and data descriptor."""
+    at = info.header_offset
+    name_len, extra_len = struct.unpack("<HH", raw[at + 26 : at + 30])
+    end = at + 30 + name_len + extra_len + info.compress_size
+    if info.flag_bits & 0x08:
+        end += 16 if raw[end : end + 4] == b"PK\x07\x08" else 12
+    return end
+
+
+with open(sys.argv[1], "rb") as f:
+    raw = f.read()
 with zipfile.ZipFile(sys.argv[1]) as z:
+    # No bytes between the parts that belong to none (a removed part's data left behind).
+    infos = sorted(z.infolist(), key=lambda i: i.header_offset)
+    directory = raw.rfind(b"PK\x05\x06")
+    directory = struct.unpack("<I", raw[directory + 16 : directory + 20])[0]
+    for info, following in zip(infos, infos[1:] + [None]):
+        end = local_end(raw, info)
+        next_start = following.header_offset if following else directory
+        if end != next_start:
+            problems.append(f"{next_start - end} bytes after {info.filename} belong to no part")
     names = z.namelist()
     lower = {}
     for n in names:

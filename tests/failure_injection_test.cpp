@@ -112,6 +112,29 @@ TEST_F(InjectedFailure, MemoryRunningOut) {
   EXPECT_GT(saved, 0);
 }
 
+// A save killed halfway leaves its temporary file, named after the workbook
+// and the process; the next run removes those whose process is gone, and
+// leaves another running program's alone.
+TEST_F(InjectedFailure, KilledSaveLeavesNothingTheNextRunKeeps) {
+  const auto gone = readers::run("sh -c 'echo $$'").text;  // a process that has ended
+  const auto dead = book().parent_path() / ("team.xlsx.gamelog-save-" + gone.substr(0, gone.find('\n')));
+  const auto alive = book().parent_path() / ("team.xlsx.gamelog-save-" + std::to_string(::getpid()));
+  fixture::write_bytes(dead, "half a workbook");
+  fixture::write_bytes(alive, "another run's");
+  const auto r = write();
+  EXPECT_EQ(WEXITSTATUS(r.status), 0) << r.text;
+  EXPECT_FALSE(std::filesystem::exists(dead));
+  EXPECT_TRUE(std::filesystem::exists(alive));
+  // Stopped by a signal during its run, gamelog leaves no temporary file either.
+  std::filesystem::remove(alive);
+  const auto stopped = sh("(" + bin("gamelog") + " write season --all-teams --workbook " +
+                          readers::shell_quote(book()) + " & pid=$!; sleep 0.05; kill $pid; wait $pid) >/dev/null 2>&1");
+  (void)stopped;
+  for (const auto& e : std::filesystem::directory_iterator(book().parent_path())) {
+    EXPECT_EQ(e.path().filename(), "team.xlsx") << "left behind: " << e.path();
+  }
+}
+
 TEST_F(InjectedFailure, ReadOnlyWorkbookFolder) {
   std::filesystem::permissions(book().parent_path(), std::filesystem::perms::owner_read |
                                                          std::filesystem::perms::owner_exec |

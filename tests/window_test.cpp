@@ -139,6 +139,14 @@ TEST_F(Window, StartsWithoutItsFilesAndCreatesThem) {
   EXPECT_EQ(window->findChild<app::FolderList*>("Dir1")->path().toStdString(), work().string());
 }
 
+TEST_F(Window, StartedInsideASeasonFolderWritesNothingThere) {
+  window = std::make_unique<app::Form1>(dialogs, season());
+  window->Form_Load();
+  EXPECT_NE(dialogs.last().find("is a season folder, which is never written"), std::string::npos) << dialogs.last();
+  EXPECT_FALSE(std::filesystem::exists(season() / "LastDir.txt"));
+  EXPECT_FALSE(std::filesystem::exists(season() / colours::kSchemeFileName));
+}
+
 TEST_F(Window, RestoresTheRememberedSeasonWholeEvenWithACommaInItsName) {
   remember(season());
   start();

@@ -1,6 +1,16 @@
 #include "xlsx/package.h"
 
+#include "xlsx/zip_writer.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
+
+#include <charconv>
+#include <cstdio>
+#include <utility>
 
 #include <algorithm>
 #include <array>
@@ -41,6 +51,13 @@ std::string ole_directory(std::ifstream& in) {
   return directory;
 }
 
+std::optional<long> parse_pid(std::string_view text) {
+  long v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || v <= 0) return std::nullopt;
+  return v;
+}
+
 // What the first bytes of a file say it is.
 std::string sniff(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -56,60 +73,6 @@ std::string sniff(const std::filesystem::path& path) {
   return "other";
 }
 
-// A zip source that hands libzip a part compressed already, with the stat
-// that tells it so (method, sizes, CRC), so that it copies the bytes as they are.
-struct CompressedSource {
-  std::shared_ptr<const CompressedPart> part;
-  size_t offset = 0;
-};
-
-zip_int64_t compressed_callback(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
-  auto* s = static_cast<CompressedSource*>(state);
-  switch (command) {
-    case ZIP_SOURCE_OPEN:
-      s->offset = 0;
-      return 0;
-    case ZIP_SOURCE_READ: {
-      const size_t n = std::min<size_t>(length, s->part->data.size() - s->offset);
-      std::memcpy(data, s->part->data.data() + s->offset, n);
-      s->offset += n;
-      return static_cast<zip_int64_t>(n);
-    }
-    case ZIP_SOURCE_CLOSE:
-      return 0;
-    case ZIP_SOURCE_STAT: {
-      auto* st = static_cast<zip_stat_t*>(data);
-      zip_stat_init(st);
-      st->size = s->part->size;
-      st->comp_size = s->part->data.size();
-      st->crc = s->part->crc;
-      st->comp_method = ZIP_CM_DEFLATE;
-      st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD;
-      return sizeof(zip_stat_t);
-    }
-    case ZIP_SOURCE_ERROR: {
-      auto* e = static_cast<int*>(data);
-      e[0] = e[1] = 0;
-      return 2 * sizeof(int);
-    }
-    case ZIP_SOURCE_FREE:
-      delete s;
-      return 0;
-    case ZIP_SOURCE_SUPPORTS:
-      return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
-                                            ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
-    default:
-      return -1;
-  }
-}
-
-zip_source_t* compressed_source(zip_t* z, std::shared_ptr<const CompressedPart> part) {
-  auto* state = new CompressedSource{std::move(part)};
-  zip_source_t* source = zip_source_function(z, compressed_callback, state);
-  if (!source) delete state;
-  return source;
-}
-
 }  // namespace
 
 std::string part_name_key(const std::string& part) {
@@ -122,22 +85,21 @@ std::string part_name_key(const std::string& part) {
 
 Package::Package(Package&& o) noexcept
     : path_(std::move(o.path_)),
-      zip_(o.zip_),
+      zip_(std::exchange(o.zip_, nullptr)),
       entries_(std::move(o.entries_)),
+      order_(std::move(o.order_)),
       staged_(std::move(o.staged_)),
-      deflater_(std::move(o.deflater_)) {
-  o.zip_ = nullptr;
-}
+      deflater_(std::move(o.deflater_)) {}
 
 Package& Package::operator=(Package&& o) noexcept {
   if (this != &o) {
     if (zip_) zip_discard(zip_);
     path_ = std::move(o.path_);
-    zip_ = o.zip_;
+    zip_ = std::exchange(o.zip_, nullptr);
     entries_ = std::move(o.entries_);
+    order_ = std::move(o.order_);
     staged_ = std::move(o.staged_);
     deflater_ = std::move(o.deflater_);
-    o.zip_ = nullptr;
   }
   return *this;
 }
@@ -166,7 +128,7 @@ Package Package::open(const std::filesystem::path& path) {
                         "spreadsheet program and save it as .xlsx first");
   }
   if (kind != "zip") throw WorkbookError(name + ": is not an .xlsx workbook (not a zip package)");
-  Package pkg(path, open_zip(name, ZIP_CHECKCONS, "is damaged"));
+  Package pkg(path, open_zip(name, ZIP_RDONLY, "is damaged"));
   pkg.index_entries();
   if (!pkg.has("[Content_Types].xml") && pkg.has("mimetype")) {
     throw WorkbookError(name + ": is an OpenDocument spreadsheet, not an .xlsx workbook; save it as .xlsx in your "
@@ -176,48 +138,50 @@ Package Package::open(const std::filesystem::path& path) {
 }
 
 Package Package::create(const std::filesystem::path& path) {
-  const std::string name = path.string();
   const auto dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   std::error_code ec;
-  if (!std::filesystem::is_directory(dir, ec)) throw WorkbookError(name + ": the folder " + dir.string() + " does not exist");
-  return Package(path, open_zip(name, ZIP_CREATE | ZIP_EXCL, "cannot be created"));
+  if (!std::filesystem::is_directory(dir, ec)) {
+    throw WorkbookError(path.string() + ": the folder " + dir.string() + " does not exist");
+  }
+  if (std::filesystem::exists(path, ec)) throw WorkbookError(path.string() + ": already exists");
+  return Package(path, nullptr);
 }
 
 // Part names are compared without regard to case, as the packaging rules say.
-bool Package::has(const std::string& part) const { return entries_.count(part_name_key(part)) > 0; }
+bool Package::has(const std::string& part) const { return entry(part) != nullptr; }
 
-std::optional<zip_uint64_t> Package::entry(const std::string& part) const {
+const Package::Entry* Package::entry(const std::string& part) const {
   const auto it = entries_.find(part_name_key(part));
-  if (it == entries_.end()) return std::nullopt;
-  return it->second;
+  return it == entries_.end() || it->second.removed ? nullptr : &it->second;
 }
 
 void Package::index_entries() {
   const zip_int64_t n = zip_get_num_entries(zip_, 0);
   for (zip_int64_t i = 0; i < n; ++i) {
-    if (const char* name = zip_get_name(zip_, static_cast<zip_uint64_t>(i), 0)) {
-      entries_.try_emplace(part_name_key(name), static_cast<zip_uint64_t>(i));
-    }
+    const char* name = zip_get_name(zip_, static_cast<zip_uint64_t>(i), 0);
+    if (!name) continue;
+    const auto [it, added] = entries_.try_emplace(part_name_key(name), Entry{name, static_cast<uint64_t>(i), nullptr, false});
+    if (added) order_.push_back(it->first);
   }
 }
 
 std::vector<std::string> Package::parts() const {
   std::vector<std::string> names;
-  const zip_int64_t n = zip_get_num_entries(zip_, 0);
-  for (zip_int64_t i = 0; i < n; ++i) {
-    if (const char* name = zip_get_name(zip_, static_cast<zip_uint64_t>(i), 0)) names.emplace_back(name);
+  for (const auto& key : order_) {
+    if (const auto& e = entries_.at(key); !e.removed) names.push_back(e.name);
   }
   return names;
 }
 
 std::string Package::read(const std::string& part) const {
   if (const auto it = staged_.find(part_name_key(part)); it != staged_.end()) return it->second;
+  const Entry* e = entry(part);
+  if (!e || !e->original || e->data) fail("has no part " + part + "; it is not a spreadsheet workbook");
   zip_stat_t st;
   zip_stat_init(&st);
-  const auto at = entry(part);
-  if (!at || zip_stat_index(zip_, *at, 0, &st) != 0) fail("has no part " + part + "; it is not a spreadsheet workbook");
+  if (zip_stat_index(zip_, *e->original, 0, &st) != 0) fail("has no part " + part + "; it is not a spreadsheet workbook");
   if (!(st.valid & ZIP_STAT_SIZE) || st.size > kMaxPartBytes) fail("part " + part + " is too large to read");
-  zip_file_t* f = zip_fopen_index(zip_, *at, 0);
+  zip_file_t* f = zip_fopen_index(zip_, *e->original, 0);
   if (!f) fail("cannot read part " + part + " (" + zip_strerror(zip_) + ")");
   std::string data(st.size, '\0');
   const zip_int64_t got = zip_fread(f, data.data(), st.size);
@@ -229,54 +193,117 @@ std::string Package::read(const std::string& part) const {
   return data;
 }
 
-void Package::add_source(const std::string& part, zip_source_t* source) {
-  if (!source) fail("cannot stage part " + part + " (" + zip_strerror(zip_) + ")");
-  // A part that is there (in whatever case) is replaced under its own name.
-  zip_int64_t index = -1;
-  if (const auto at = entry(part)) {
-    if (zip_file_replace(zip_, *at, source, 0) == 0) index = static_cast<zip_int64_t>(*at);
-  } else {
-    index = zip_file_add(zip_, part.c_str(), source, ZIP_FL_ENC_UTF_8);
-    if (index >= 0) entries_.emplace(part_name_key(part), static_cast<zip_uint64_t>(index));
-  }
-  if (index < 0) {
-    zip_source_free(source);
-    fail("cannot stage part " + part + " (" + zip_strerror(zip_) + ")");
-  }
-  // The source's own method (DEFLATE, compressed already): copied as it is,
-  // whatever the method of the entry it replaces.
-  if (zip_set_file_compression(zip_, static_cast<zip_uint64_t>(index), ZIP_CM_DEFAULT, 0) != 0) {
-    fail("cannot stage part " + part + " (" + zip_strerror(zip_) + ")");
-  }
-}
-
 void Package::put(const std::string& part, std::string data) {
   if (!deflater_) deflater_ = std::make_unique<Deflater>();
   auto compressed = std::make_shared<const CompressedPart>(deflater_->compress(data));
-  staged_[part_name_key(part)] = std::move(data);
   put_compressed(part, std::move(compressed));
+  staged_[part_name_key(part)] = std::move(data);
 }
 
 void Package::put_compressed(const std::string& part, std::shared_ptr<const CompressedPart> data) {
-  add_source(part, compressed_source(zip_, std::move(data)));
+  const std::string key = part_name_key(part);
+  staged_.erase(key);
+  auto [it, added] = entries_.try_emplace(key, Entry{part, std::nullopt, nullptr, false});
+  if (added) order_.push_back(key);
+  it->second.data = std::move(data);  // a part that is (or was) there, in whatever case, keeps its name and place
+  it->second.removed = false;
 }
 
 void Package::remove(const std::string& part) {
-  staged_.erase(part_name_key(part));
-  const auto at = entry(part);
-  if (!at) return;
-  if (zip_delete(zip_, *at) != 0) fail("cannot remove part " + part + " (" + zip_strerror(zip_) + ")");
-  entries_.erase(part_name_key(part));
+  const std::string key = part_name_key(part);
+  staged_.erase(key);
+  if (const auto it = entries_.find(key); it != entries_.end()) {
+    it->second.removed = true;
+    it->second.data.reset();
+  }
 }
 
-void Package::save() {
-  if (zip_close(zip_) != 0) {
-    const std::string m = zip_strerror(zip_);
-    zip_discard(zip_);
-    zip_ = nullptr;
-    fail("could not be saved (" + m + "); the file on disk is unchanged");
+namespace {
+
+// Temporary files of a save: "<workbook>.gamelog-save-<pid>" beside it, so
+// that a later run finds those of runs that were killed and removes them.
+std::filesystem::path temp_name(const std::filesystem::path& book, long pid) {
+  return book.parent_path() / (book.filename().string() + ".gamelog-save-" + std::to_string(pid));
+}
+
+void remove_leftovers(const std::filesystem::path& book) {
+  const std::string prefix = book.filename().string() + ".gamelog-save-";
+  std::error_code ec;
+  const auto dir = book.has_parent_path() ? book.parent_path() : std::filesystem::path(".");
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    const auto pid = parse_pid(name.substr(prefix.size()));
+    if (pid && ::kill(static_cast<pid_t>(*pid), 0) != 0 && errno == ESRCH) std::filesystem::remove(it->path(), ec);
   }
-  zip_ = nullptr;
+}
+
+char saving[4096];  // the temporary file being written, for a signal handler to remove
+
+}  // namespace
+
+const char* unfinished_save() { return saving; }
+
+void Package::save() {
+  remove_leftovers(path_);
+  const auto temp = temp_name(path_, static_cast<long>(::getpid()));
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) fail(std::string("could not be saved (") + std::strerror(errno) + "); the file on disk is unchanged");
+  std::snprintf(saving, sizeof saving, "%s", temp.c_str());
+  try {
+    write_to(fd);
+    if (::fsync(fd) != 0) throw std::runtime_error(std::strerror(errno));
+    if (::close(fd) != 0) throw std::runtime_error(std::strerror(errno));
+    if (::rename(temp.c_str(), path_.c_str()) != 0) throw std::runtime_error(std::strerror(errno));
+  } catch (const std::exception& e) {
+    ::close(fd);  // a second close of a closed descriptor only fails
+    ::unlink(temp.c_str());
+    saving[0] = '\0';
+    fail(std::string("could not be saved (") + e.what() + "); the file on disk is unchanged");
+  }
+  saving[0] = '\0';
+  if (zip_) zip_discard(std::exchange(zip_, nullptr));
+}
+
+// Every part in its place: those of the workbook as they stand in it, byte
+// for byte, the new and changed ones compressed already.
+void Package::write_to(int fd) {
+  std::vector<CentralEntry> central;
+  int source = -1;
+  if (zip_) {
+    source = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (source < 0) throw std::runtime_error(std::strerror(errno));
+  }
+  struct Closer {
+    int fd;
+    ~Closer() {
+      if (fd >= 0) ::close(fd);
+    }
+  } closer{source};
+  if (source >= 0) {
+    struct stat st {};
+    if (::fstat(source, &st) != 0) throw std::runtime_error(std::strerror(errno));
+    central = read_central_directory(source, static_cast<uint64_t>(st.st_size));
+    if (central.size() != static_cast<size_t>(zip_get_num_entries(zip_, 0))) {
+      throw std::runtime_error("its central directory is not the one libzip read");
+    }
+    ::fchmod(fd, st.st_mode & 07777);  // the workbook keeps its permissions
+  }
+  ZipWriter writer(fd);
+  std::vector<const CentralEntry*> kept;  // a run of parts copied as they stand
+  for (const auto& key : order_) {
+    const Entry& e = entries_.at(key);
+    if (e.removed) continue;
+    if (!e.data) {
+      kept.push_back(&central.at(*e.original));
+      continue;
+    }
+    writer.copy(source, kept);
+    kept.clear();
+    writer.add(e.name, *e.data);
+  }
+  writer.copy(source, kept);
+  writer.finish();
 }
 
 }  // namespace xlsx

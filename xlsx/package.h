@@ -1,8 +1,8 @@
 #pragma once
-// The zip package of an .xlsx file, through libzip. Parts we do not change are
-// copied as they are, compressed bytes and all. Saving writes a temporary file
-// beside the target and renames it over the target, so a failed save leaves
-// the original untouched.
+// The zip package of an .xlsx file: read through libzip, written by our own
+// zip writer. Parts we do not change are copied as they are, compressed bytes
+// and all. Saving writes a temporary file beside the target and renames it
+// over the target, so a failed save leaves the original untouched.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -16,7 +16,6 @@
 #include "xlsx/deflate.h"
 
 struct zip;
-struct zip_source;
 
 namespace xlsx {
 
@@ -50,28 +49,42 @@ class Package {
 
   // Stores the part compressed at level 1 (readable again with read()).
   void put(const std::string& part, std::string data);
-  // Stores a part compressed already; libzip copies its bytes as they are.
-  // (A part put this way is not readable again with read().)
+  // Stores a part compressed already, written as it is. (Not readable again
+  // with read().) A part there in whatever case keeps its name and place.
   void put_compressed(const std::string& part, std::shared_ptr<const CompressedPart> data);
   void remove(const std::string& part);
 
-  // Writes the package; afterwards the object is closed.
+  // Writes the package into a temporary file beside it, which then takes its
+  // place; afterwards the object is closed. The parts not put are copied byte
+  // for byte. On failure the file on disk is as it was.
   void save();
 
   static constexpr uint64_t kMaxPartBytes = 32ull << 20;  // the workbook-level parts we read are far smaller
 
  private:
+  struct Entry {
+    std::string name;                             // as the package spells it
+    std::optional<uint64_t> original;             // its index in the opened package
+    std::shared_ptr<const CompressedPart> data;   // its new contents, when put
+    bool removed = false;
+  };
+
   Package(std::filesystem::path path, zip* archive) : path_(std::move(path)), zip_(archive) {}
   [[noreturn]] void fail(const std::string& what) const;
   void index_entries();
-  std::optional<uint64_t> entry(const std::string& part) const;  // its index in the zip
-  void add_source(const std::string& part, ::zip_source* source);
+  const Entry* entry(const std::string& part) const;
+  void write_to(int fd);
 
   std::filesystem::path path_;
-  zip* zip_ = nullptr;
-  std::unordered_map<std::string, uint64_t> entries_;  // by part_name_key: part names compare without regard to case
-  std::map<std::string, std::string> staged_;  // parts put since opening, readable again
+  zip* zip_ = nullptr;  // the opened package, read only; none for a new one
+  std::unordered_map<std::string, Entry> entries_;  // by part_name_key
+  std::vector<std::string> order_;                  // keys, in the package's order; new parts last
+  std::map<std::string, std::string> staged_;       // parts put since opening, readable again
   std::unique_ptr<Deflater> deflater_;
 };
+
+// The temporary file a save is writing ("" when none), for a signal handler
+// to remove before the program ends: it is async-signal-safe to read.
+const char* unfinished_save();
 
 }  // namespace xlsx

@@ -1,0 +1,259 @@
+#include "xlsx/zip_writer.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <stdexcept>
+
+namespace xlsx {
+namespace {
+
+constexpr uint32_t kLocalSignature = 0x04034b50, kCentralSignature = 0x02014b50, kEndSignature = 0x06054b50,
+                   kDescriptorSignature = 0x08074b50;
+constexpr size_t kLocalHeader = 30, kCentralHeader = 46, kEndRecord = 22;
+
+uint16_t le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint32_t le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
+
+void set32(std::string& s, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+std::string read_at(int fd, uint64_t offset, size_t length) {
+  std::string out(length, '\0');
+  size_t got = 0;
+  while (got < length) {
+    const ssize_t n = ::pread(fd, out.data() + got, length - got, static_cast<off_t>(offset + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) throw std::runtime_error(n < 0 ? std::strerror(errno) : "it ends too early");
+    got += static_cast<size_t>(n);
+  }
+  return out;
+}
+
+void write_all(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw std::runtime_error(std::strerror(errno));
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+}
+
+// The bytes of an entry from its local header: header, name, extra field,
+// data and the data descriptor that may follow.
+uint64_t local_length(int fd, const CentralEntry& entry) {
+  const std::string header = read_at(fd, entry.local_offset, kLocalHeader);
+  const auto* h = reinterpret_cast<const unsigned char*>(header.data());
+  if (le32(h) != kLocalSignature) throw std::runtime_error("the part " + entry.name + " has no local header");
+  uint64_t length = kLocalHeader + le16(h + 26) + le16(h + 28) + entry.compressed_size;
+  if (entry.flags & 0x0008) {  // with or without its signature
+    const std::string d = read_at(fd, entry.local_offset + length, 4);
+    length += le32(reinterpret_cast<const unsigned char*>(d.data())) == kDescriptorSignature ? 16 : 12;
+  }
+  return length;
+}
+
+// Packages lay their entries one after another, the directory after the
+// last: an entry's bytes run to the next entry's local header. Only where two
+// entries share an offset (a package written oddly) is the header read.
+void measure_local_lengths(int fd, std::vector<CentralEntry>& entries, uint64_t directory_offset) {
+  std::vector<CentralEntry*> by_offset;
+  for (auto& e : entries) by_offset.push_back(&e);
+  std::sort(by_offset.begin(), by_offset.end(),
+            [](const CentralEntry* a, const CentralEntry* b) { return a->local_offset < b->local_offset; });
+  for (size_t i = 0; i < by_offset.size(); ++i) {
+    CentralEntry& e = *by_offset[i];
+    const uint64_t end = i + 1 < by_offset.size() ? by_offset[i + 1]->local_offset : directory_offset;
+    if (end > e.local_offset && end <= directory_offset) {
+      e.local_length = end - e.local_offset;
+    } else {
+      e.local_length = local_length(fd, e);
+      if (e.local_offset + e.local_length > directory_offset) {
+        throw std::runtime_error("the part " + e.name + " runs into the central directory");
+      }
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<CentralEntry> read_central_directory(int fd, uint64_t size) {
+  if (size < kEndRecord) throw std::runtime_error("it is too short for a zip file");
+  // The end record stands in the last 64 KiB and 22 bytes (its comment may be that long).
+  const uint64_t tail_size = std::min<uint64_t>(size, 65535 + kEndRecord);
+  const std::string tail = read_at(fd, size - tail_size, static_cast<size_t>(tail_size));
+  const auto* t = reinterpret_cast<const unsigned char*>(tail.data());
+  size_t end = std::string::npos;
+  for (size_t i = tail.size() - kEndRecord + 1; i-- > 0;) {
+    if (le32(t + i) == kEndSignature) {
+      end = i;
+      break;
+    }
+  }
+  if (end == std::string::npos) throw std::runtime_error("it has no end of central directory");
+  const uint16_t count = le16(t + end + 10);
+  const uint32_t cd_size = le32(t + end + 12), cd_offset = le32(t + end + 16);
+  if (count == 0xFFFF || cd_size == 0xFFFFFFFF || cd_offset == 0xFFFFFFFF) {
+    throw std::runtime_error("it is a ZIP64 package, which cannot be written");
+  }
+  if (uint64_t{cd_offset} + cd_size > size) throw std::runtime_error("its central directory lies beyond its end");
+  const std::string cd = read_at(fd, cd_offset, cd_size);
+  const auto* c = reinterpret_cast<const unsigned char*>(cd.data());
+  std::vector<CentralEntry> entries;
+  size_t at = 0;
+  for (uint16_t i = 0; i < count; ++i) {
+    if (at + kCentralHeader > cd.size() || le32(c + at) != kCentralSignature) {
+      throw std::runtime_error("its central directory is damaged");
+    }
+    const size_t length = kCentralHeader + le16(c + at + 28) + le16(c + at + 30) + le16(c + at + 32);
+    if (at + length > cd.size()) throw std::runtime_error("its central directory is damaged");
+    CentralEntry e;
+    e.record = cd.substr(at, length);
+    e.name = cd.substr(at + kCentralHeader, le16(c + at + 28));
+    e.flags = le16(c + at + 8);
+    e.compressed_size = le32(c + at + 20);
+    e.local_offset = le32(c + at + 42);
+    if (e.compressed_size == 0xFFFFFFFF || le32(c + at + 24) == 0xFFFFFFFF || e.local_offset == 0xFFFFFFFF) {
+      throw std::runtime_error("it is a ZIP64 package, which cannot be written");
+    }
+    entries.push_back(std::move(e));
+    at += length;
+  }
+  measure_local_lengths(fd, entries, cd_offset);
+  return entries;
+}
+
+void ZipWriter::put(const void* data, size_t size) {
+  buffer_.append(static_cast<const char*>(data), size);
+  offset_ += size;
+  if (buffer_.size() >= (1u << 20)) flush();
+}
+
+void ZipWriter::put16(uint16_t v) {
+  const unsigned char b[2] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8)};
+  put(b, 2);
+}
+
+void ZipWriter::put32(uint32_t v) {
+  const unsigned char b[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
+                              static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
+  put(b, 4);
+}
+
+void ZipWriter::flush() {
+  write_all(fd_, buffer_.data(), buffer_.size());
+  buffer_.clear();
+}
+
+void ZipWriter::copy(int source_fd, const std::vector<const CentralEntry*>& entries) {
+  size_t i = 0;
+  while (i < entries.size()) {
+    const uint64_t from = entries[i]->local_offset;
+    uint64_t end = from + entries[i]->local_length;
+    size_t j = i + 1;
+    while (j < entries.size() && entries[j]->local_offset == end) end += entries[j++]->local_length;
+    if (offset_ + (end - from) > 0xFFFFFFFFull) throw std::runtime_error("the workbook would need ZIP64");
+    for (size_t k = i; k < j; ++k) {
+      std::string record = entries[k]->record;
+      set32(record, 42, static_cast<uint32_t>(offset_ + (entries[k]->local_offset - from)));
+      central_ += record;
+      ++count_;
+    }
+    flush();
+    copy_range(source_fd, from, end - from);
+    offset_ += end - from;
+    i = j;
+  }
+}
+
+void ZipWriter::copy_range(int source_fd, uint64_t from, uint64_t length) {
+  loff_t at = static_cast<loff_t>(from);
+  uint64_t left = length;
+  while (left > 0) {  // in the kernel where it can: no copy through this process
+    const ssize_t n = ::copy_file_range(source_fd, &at, fd_, nullptr, left, 0);
+    if (n > 0) {
+      left -= static_cast<uint64_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) throw std::runtime_error("the package ends early");
+    if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP) {
+      throw std::runtime_error(std::strerror(errno));
+    }
+    const std::string bytes = read_at(source_fd, static_cast<uint64_t>(at), static_cast<size_t>(left));
+    write_all(fd_, bytes.data(), bytes.size());
+    left = 0;
+  }
+}
+
+void ZipWriter::add(const std::string& name, const CompressedPart& part) {
+  if (!dated_) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    dos_time_ = static_cast<uint16_t>(local.tm_hour << 11 | local.tm_min << 5 | local.tm_sec / 2);
+    dos_date_ = static_cast<uint16_t>(std::max(0, local.tm_year - 80) << 9 | (local.tm_mon + 1) << 5 | local.tm_mday);
+    dated_ = true;
+  }
+  if (offset_ + kLocalHeader + name.size() + part.data.size() > 0xFFFFFFFFull || part.size > 0xFFFFFFFFull) {
+    throw std::runtime_error("the workbook would need ZIP64");
+  }
+  const auto local_offset = static_cast<uint32_t>(offset_);
+  auto header = [&](bool central) {
+    put32(central ? kCentralSignature : kLocalSignature);
+    if (central) put16(0x0314);  // made by: Unix, 2.0
+    put16(20);                   // needs 2.0: deflate
+    put16(0x0800);               // the name is UTF-8
+    put16(8);                    // deflate
+    put16(dos_time_);
+    put16(dos_date_);
+    put32(part.crc);
+    put32(static_cast<uint32_t>(part.data.size()));
+    put32(static_cast<uint32_t>(part.size));
+    put16(static_cast<uint16_t>(name.size()));
+    put16(0);  // no extra field
+    if (central) {
+      put16(0);                 // no comment
+      put16(0);                 // disk
+      put16(0);                 // internal attributes
+      put32(0100644u << 16);    // a regular file, rw-r--r--
+      put32(local_offset);
+    }
+    put(name.data(), name.size());
+  };
+  header(false);
+  put(part.data.data(), part.data.size());
+  // The central record is built the same way, into its own buffer.
+  std::string kept_buffer;
+  std::swap(kept_buffer, buffer_);
+  const uint64_t kept_offset = offset_;
+  header(true);
+  central_ += buffer_;
+  buffer_ = std::move(kept_buffer);
+  offset_ = kept_offset;
+  ++count_;
+}
+
+void ZipWriter::finish() {
+  if (count_ > 0xFFFF) throw std::runtime_error("the workbook would need ZIP64");
+  const uint64_t cd_offset = offset_;
+  const std::string central = std::move(central_);
+  put(central.data(), central.size());
+  put32(kEndSignature);
+  put16(0);
+  put16(0);
+  put16(static_cast<uint16_t>(count_));
+  put16(static_cast<uint16_t>(count_));
+  put32(static_cast<uint32_t>(central.size()));
+  put32(static_cast<uint32_t>(cd_offset));
+  put16(0);  // no comment
+  flush();
+}
+
+}  // namespace xlsx
