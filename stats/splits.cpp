@@ -43,19 +43,16 @@ void write_months(SheetCursor& at, const LogTable& log, const colours::ColourPai
 
 void write_opponents(SheetCursor& at, const LogTable& log, const colours::ColourPair& c) {
   if (log.empty()) return;
-  std::vector<std::string> keys;  // in order of first meeting
+  // Each opponent's totals, in order of first meeting, home and away together.
+  std::vector<std::pair<std::string, Counts>> opponents;
   for (const auto& row : log) {
-    const std::string key = opponent_key(row);
-    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+    std::string key = opponent_key(row);
+    auto it = std::find_if(opponents.begin(), opponents.end(), [&](const auto& o) { return o.first == key; });
+    if (it == opponents.end()) it = opponents.insert(opponents.end(), {std::move(key), Counts{}});
+    add(it->second, row.counts);
   }
   const int first = at.row + 1;
-  for (const auto& key : keys) {
-    Counts totals{};
-    for (const auto& row : log) {
-      if (row.vs == key || row.vs == "@" + key) add(totals, row.counts);
-    }
-    labelled_row(at, totals, key, c);
-  }
+  for (const auto& [key, totals] : opponents) labelled_row(at, totals, key, c);
   xlsx::Range block(at.ws, {first, 3, at.row, at.kind.last_column()});
   block.select();
   block.sort(block, xlsx::SortOrder::Ascending);

@@ -82,22 +82,37 @@ Rect Worksheet::bounded(Rect r) const {
   return r;
 }
 
+std::vector<Cell>& Worksheet::row_cells(int row, int last_col) {
+  if (row > static_cast<int>(rows_.size())) rows_.resize(static_cast<size_t>(row));
+  auto& cells = rows_[static_cast<size_t>(row - 1)];
+  if (last_col > static_cast<int>(cells.size())) cells.resize(static_cast<size_t>(last_col));
+  return cells;
+}
+
 template <class Change>
 void Worksheet::restyle(const Rect& whole, Change change) {
   const Rect r = bounded(whole);
-  // Most cells of a range share a style: remember what each old style became.
+  // Most cells of a range share a style: remember what each old style became,
+  // the last one at hand.
   std::vector<std::pair<uint32_t, uint32_t>> done;
+  uint32_t last_old = UINT32_MAX, last_new = 0;
   for (int row = r.first_row; row <= r.last_row; ++row) {
+    auto& cells = row_cells(row, r.last_col);
     for (int col = r.first_col; col <= r.last_col; ++col) {
-      Cell& c = cell_at(row, col);
-      auto it = std::find_if(done.begin(), done.end(), [&](const auto& p) { return p.first == c.style; });
-      if (it == done.end()) {
-        Style s = styles_->at(c.style);
-        change(s);
-        done.emplace_back(c.style, styles_->intern(s));
-        it = done.end() - 1;
+      Cell& c = cells[static_cast<size_t>(col - 1)];
+      if (c.kind == CellKind::None) c.kind = CellKind::Blank;
+      if (c.style != last_old) {
+        last_old = c.style;
+        auto it = std::find_if(done.begin(), done.end(), [&](const auto& p) { return p.first == c.style; });
+        if (it == done.end()) {
+          Style s = styles_->at(c.style);
+          change(s);
+          done.emplace_back(c.style, styles_->intern(s));
+          it = done.end() - 1;
+        }
+        last_new = it->second;
       }
-      c.style = it->second;
+      c.style = last_new;
     }
   }
 }
@@ -119,7 +134,8 @@ template <class Fill>
 void Range::fill(Fill fill_cell) {
   const Rect r = ws_->bounded(rect_);
   for (int row = r.first_row; row <= r.last_row; ++row) {
-    for (int col = r.first_col; col <= r.last_col; ++col) fill_cell(ws_->cell_at(row, col));
+    auto& cells = ws_->row_cells(row, r.last_col);
+    for (int col = r.first_col; col <= r.last_col; ++col) fill_cell(cells[static_cast<size_t>(col - 1)]);
   }
 }
 

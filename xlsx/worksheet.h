@@ -61,6 +61,8 @@ class Worksheet {
   friend class Range;
 
   Cell& cell_at(int row, int col);
+  // The cells of row, at least up to last_col (new ones empty).
+  std::vector<Cell>& row_cells(int row, int last_col);
   // A whole-column rectangle cut to the rows in use.
   Rect bounded(Rect r) const;
   template <class Change>
