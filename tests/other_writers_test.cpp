@@ -69,7 +69,7 @@ TEST(OtherWriters, EveryWorkbookStaysOneEveryProgramCanOpen) {
     // Read back by the engine, the names are the ones written.
     auto again = Workbook::open(*book);
     int found = 0;
-    for (int i = 1; i <= again.sheet_count(); ++i) found += again.sheet_name(i) == "New _ sheet _x0041_";
+    for (int i = 0; i < again.sheet_count(); ++i) found += again.sheet_name(i) == "New _ sheet _x0041_";
     EXPECT_EQ(found, 1) << name;
   }
 }
@@ -83,8 +83,8 @@ TEST(OtherWriters, SheetNamesCompareWithoutRegardToCaseBeyondAscii) {
   write_sheet(*book, "(ALD) Schröder, Søren");  // replaces "(ALD) SCHRÖDER, SØREN"
   auto wb = Workbook::open(*book);
   EXPECT_EQ(wb.sheet_count(), before);
-  EXPECT_EQ(wb.sheet_name(2), kReplaced);
-  EXPECT_EQ(wb.sheet_name(3), "(ALD) Schröder, Søren");
+  EXPECT_EQ(wb.sheet_name(1), kReplaced);
+  EXPECT_EQ(wb.sheet_name(2), "(ALD) Schröder, Søren");
   EXPECT_TRUE(same_sheet_name("ÁNGEL Ωμέγα", "ángel ωμέγα"));
   EXPECT_FALSE(same_sheet_name("Ángel", "Angel"));
 }

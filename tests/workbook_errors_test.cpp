@@ -211,7 +211,7 @@ TEST(WorkbookErrors, EntitiesInAWorkbookAreNotExpanded) {
                 .status,
             0);
   auto wb = Workbook::open(dir / "xxe.xlsx");
-  EXPECT_EQ(wb.sheet_name(1).find(fixture::slurp("/etc/hostname").substr(0, 3)), std::string::npos);
+  EXPECT_EQ(wb.sheet_name(0).find(fixture::slurp("/etc/hostname").substr(0, 3)), std::string::npos);
 }
 
 TEST(WorkbookErrors, InterruptedSaveLeavesTheOriginalIntact) {

@@ -90,7 +90,7 @@ TEST(XlsxRoundTrip, ExistingWorkbookKeepsEverythingElse) {
   {
     auto wb = Workbook::open(book);
     ASSERT_EQ(wb.sheet_count(), 3);
-    EXPECT_EQ(wb.sheet_name(2), "(NYB) Doe, John");
+    EXPECT_EQ(wb.sheet_name(1), "(NYB) Doe, John");
     ASSERT_TRUE(wb.delete_sheet("(NYB) Doe, John"));
     write_sample_sheet(wb.add_sheet("(NYB) Doe, John"));
     wb.add_sheet("(NYB) Roe, Rick").range("A1").set_value("new");

@@ -35,9 +35,9 @@ class Workbook {
   ~Workbook();
 
 
-  // Sheets.Count and Sheets(i).Name, i from 1.
+  // Sheets.Count and the name of sheet i, from 0 (the first tab).
   int sheet_count() const { return static_cast<int>(sheets_.size()); }
-  const std::string& sheet_name(int i) const { return sheets_.at(static_cast<size_t>(i - 1)).name; }
+  const std::string& sheet_name(int i) const { return sheets_.at(static_cast<size_t>(i)).name; }
 
   // Worksheets(name).Delete; false when there is no such sheet.
   bool delete_sheet(std::string_view name);
