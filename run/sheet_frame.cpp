@@ -64,6 +64,8 @@ void finish_sheet(stats::SheetCursor& at, const colours::ColourSettings& c) {
   body.set_font_size(c.font_size);
   title.set_font_size(c.font_size * 2.1);
   at.ws.columns("A:" + last).autofit();
+  // Printed: landscape, one page wide, the title and header rows on every page.
+  at.ws.set_page_setup({true, true, true, 1, 3, "&L&A&RPage &P of &N"});
 }
 
 }  // namespace run

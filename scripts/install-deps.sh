@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev
   qt6-base-dev libdeflate-dev
   clang-14 libclang-rt-14-dev
-  python3 python3-openpyxl python3-xlsxwriter libreoffice-calc-nogui util-linux
+  python3 python3-openpyxl python3-xlsxwriter libreoffice-calc-nogui util-linux poppler-utils
 )
 
 missing=()

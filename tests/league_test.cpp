@@ -93,10 +93,11 @@ TEST(TeamWorkbookNames, AbbreviationsMadeFitForFileNames) {
                                       "Q__.xlsx"}));
 }
 
-// The sample season's team 1, part by part, as the workbook engine has always
-// written it (the digests of the uncompressed parts): the fast paths change
-// how it is computed and compressed, never what it holds.
-TEST(Golden, SampleTeamOneWorkbookIsWrittenAsItAlwaysWas) {
+// The sample season's team 1, part by part, as the workbook is meant to be
+// written (the digests of the uncompressed parts): the fast paths change how
+// it is computed and compressed, never what it holds. A change of the digests
+// must be one that is meant, as when the sheets gained their page setup.
+TEST(Golden, SampleTeamOneWorkbookIsWrittenAsMeant) {
   fixture::TempDir dir;
   const auto run = [&](const std::string& command) {
     return readers::run("cd " + readers::shell_quote(dir.path()) + " && " + command);

@@ -194,6 +194,9 @@ void Workbook::finish_sheet() {
   // sheet, or a new workbook's first.
   const bool selected = package_ ? s.replaces >= 0 && s.replaces == parts_->active_tab() : active_index_ == 0;
   std::string xml = worksheet_xml(*active_, *style_table_, *styles_, selected);
+  if (const auto& page = active_->page_setup(); page.title_first_row > 0) {
+    s.print_titles = "$" + std::to_string(page.title_first_row) + ":$" + std::to_string(page.title_last_row);
+  }
   active_.reset();
   replaced_.reset();
   s.data = std::make_shared<CompressedPart>();
@@ -230,7 +233,7 @@ void Workbook::save() {
     if (s.original >= 0) {
       order.push_back({s.original, -1, {}, {}});
     } else {
-      order.push_back({-1, s.replaces, s.name, s.part});
+      order.push_back({-1, s.replaces, s.name, s.part, s.print_titles});
       package_->put_compressed(s.part, s.data);
     }
   }

@@ -70,6 +70,7 @@ class Workbook {
     int replaces = -1;           // a written sheet: position of the opened workbook's sheet it replaced
     std::string part;            // the part it is (or will be) stored as
     std::shared_ptr<CompressedPart> data;  // a written sheet's XML, compressed, once finished
+    std::string print_titles;              // a written sheet's rows repeated on every printed page, "$1:$3"
   };
   struct Vacancy {
     Sheet sheet;   // the deleted sheet, kept until its replacement is finished

@@ -92,6 +92,28 @@ void recalculate_on_load(pugi::xml_node root, const std::string& prefix) {
   full.set_value("1");
 }
 
+// The sheet-level names of the new sheets' print titles: 'Name'!$1:$3.
+void add_print_titles(pugi::xml_node root, const std::string& prefix, const std::vector<FinalSheet>& order) {
+  pugi::xml_node names = child(root, "definedNames");
+  for (size_t i = 0; i < order.size(); ++i) {
+    const auto& f = order[i];
+    if (f.original >= 0 || f.print_titles.empty()) continue;
+    if (!names) {  // after the sheet list, the function groups and the external references
+      pugi::xml_node after;
+      for (const char* name : {"sheets", "functionGroups", "externalReferences"}) {
+        if (auto n = child(root, name)) after = n;
+      }
+      names = root.insert_child_after((prefix + "definedNames").c_str(), after);
+    }
+    std::string quoted = "'";
+    for (char c : f.name) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+    auto n = names.append_child((prefix + "definedName").c_str());
+    n.append_attribute("name").set_value("_xlnm.Print_Titles");
+    n.append_attribute("localSheetId").set_value(static_cast<unsigned>(i));
+    n.text().set((quoted + "'!" + f.print_titles).c_str());
+  }
+}
+
 std::string unused_rel_id(const pugi::xml_node& rels) {
   std::set<std::string> ids;
   for (auto r : rels.children()) ids.insert(r.attribute("Id").value());
@@ -315,6 +337,7 @@ void WorkbookParts::write(Package& pkg, const std::vector<FinalSheet>& order, co
     }
     if (!names.first_child()) root.remove_child(names);
   }
+  add_print_titles(root, prefix, order);
   const bool replaced = std::any_of(order.begin(), order.end(), [](const FinalSheet& f) { return f.replaces >= 0; });
   if (replaced) recalculate_on_load(root, prefix);
   for (auto view : child(root, "bookViews").children()) {

@@ -23,6 +23,7 @@ struct FinalSheet {
   int replaces = -1;  // for a new sheet: position of the sheet it took the place of, or -1
   std::string name;   // new sheets only
   std::string part;   // new sheets only
+  std::string print_titles;  // new sheets only: the rows repeated on every printed page ("$1:$3"), or ""
 };
 
 class WorkbookParts {

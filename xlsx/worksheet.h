@@ -17,6 +17,18 @@ class Range;
 
 enum class CellKind : uint8_t { None, Blank, Number, Text };
 
+// How a sheet prints: none of it set is the spreadsheet's default.
+struct PageSetup {
+  bool landscape = false;
+  bool fit_to_width = false;          // all columns on one page wide, as many pages down as needed
+  bool centre_horizontally = false;
+  int title_first_row = 0;            // rows repeated at the top of every page (the print titles), 0: none
+  int title_last_row = 0;
+  std::string footer;                 // in the format's codes: "&A" the sheet's name, "&P" the page, "&N" the pages
+
+  bool operator==(const PageSetup&) const = default;
+};
+
 struct Cell {
   CellKind kind = CellKind::None;
   uint32_t style = 0;
@@ -40,6 +52,9 @@ class Worksheet {
 
   Range range(std::string_view address);
   Range columns(std::string_view letters);  // "O" or "A:AP"
+
+  void set_page_setup(PageSetup setup) { page_setup_ = std::move(setup); }
+  const PageSetup& page_setup() const { return page_setup_; }
 
   // The panes frozen at the top-left cell of the selection (Select, then FreezePanes).
   void freeze_panes() { frozen_ = CellRef{selection_.first_row, selection_.first_col}; }
@@ -77,6 +92,7 @@ class Worksheet {
   std::map<int, double> column_widths_;
   Rect selection_{};
   std::optional<CellRef> frozen_;
+  PageSetup page_setup_;
 };
 
 // A border's pattern and its weight, set apart as a range's Borders(edge) sets them.

@@ -151,6 +151,23 @@ void write_rows(std::string& out, const Worksheet& ws, XfResolver& xf) {
   }
 }
 
+// printOptions, pageMargins, pageSetup and headerFooter, in the schema's order.
+void write_page_setup(std::string& out, const PageSetup& page) {
+  if (page.centre_horizontally) out += "<printOptions horizontalCentered=\"1\"/>";
+  out += "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/>";
+  if (page.landscape || page.fit_to_width) {
+    out += "<pageSetup";
+    if (page.landscape) out += " orientation=\"landscape\"";
+    if (page.fit_to_width) out += " fitToWidth=\"1\" fitToHeight=\"0\"";
+    out += "/>";
+  }
+  if (!page.footer.empty()) {
+    out += "<headerFooter><oddFooter>";
+    append_escaped(out, page.footer);
+    out += "</oddFooter></headerFooter>";
+  }
+}
+
 }  // namespace
 
 
@@ -163,6 +180,8 @@ std::string worksheet_xml(const Worksheet& ws, StyleTable& table, StylesPart& st
       "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
       "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">";
   const int rows = ws.last_row(), cols = ws.last_col();
+  const PageSetup& page = ws.page_setup();
+  if (page.fit_to_width) out += "<sheetPr><pageSetUpPr fitToPage=\"1\"/></sheetPr>";
   out += "<dimension ref=\"";
   out += rows && cols ? range_name({1, 1, rows, cols}) : "A1";
   out += "\"/>";
@@ -177,7 +196,7 @@ std::string worksheet_xml(const Worksheet& ws, StyleTable& table, StylesPart& st
     for (const auto& m : ws.merges()) out += "<mergeCell ref=\"" + range_name(m) + "\"/>";
     out += "</mergeCells>";
   }
-  out += "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/>";
+  write_page_setup(out, page);
   out += "</worksheet>";
   return out;
 }
