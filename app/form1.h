@@ -73,6 +73,7 @@ class Form1 : public QWidget {
   void List2_DblClick();
   void Save_Color_Schemes();
   void chkFont_Click();
+  void chkCharts_Click();
   void colour_click(const ColourRow& row, bool letters);
 
   const colours::ColourSettings& settings() const { return schemes_.settings; }
@@ -83,6 +84,7 @@ class Form1 : public QWidget {
   void build();
   void connect_handlers();
   void restore_last_folder();
+  void restore_window_settings();
   void load_schemes();
   void fill_team_list(const std::vector<season::TeamListEntry>& teams);
   void workbook_chosen();
@@ -108,6 +110,7 @@ class Form1 : public QWidget {
   QCheckBox* chkSelect = nullptr;
   QLabel* Label2 = nullptr;
   QCheckBox* chkSStype = nullptr;
+  QCheckBox* chkCharts = nullptr;  // each sheet with a chart of its to-date rates (kept in gamelog.ini)
   QPushButton* cmdOpenSS = nullptr;
   QPushButton* cmdProcess = nullptr;
   QPushButton* cmdExit = nullptr;

@@ -61,12 +61,14 @@ void Form1::build() {
   File1 = named(new FileList, "File1");
   chkSStype = named(new QCheckBox("Existing Workbook"), "chkSStype");
   cmdOpenSS = named(new QPushButton("SpreadSheet Name"), "cmdOpenSS");
+  chkCharts = named(new QCheckBox("Charts"), "chkCharts");
   left->addWidget(Label1);
   left->addWidget(Drive1);
   left->addWidget(Dir1, 3);
   left->addWidget(File1, 2);
   left->addWidget(chkSStype);
   left->addWidget(cmdOpenSS);
+  left->addWidget(chkCharts);
 
   auto* middle = new QVBoxLayout;
   Label9 = named(new QLabel("Label9"), "Label9");
@@ -153,6 +155,7 @@ void Form1::connect_handlers() {
   connect(List2, &QListWidget::itemDoubleClicked, this, &Form1::List2_DblClick);
   connect(cmdSaveColors, &QPushButton::clicked, this, &Form1::cmdSaveColors_Click);
   connect(chkFont, &QCheckBox::clicked, this, &Form1::chkFont_Click);
+  connect(chkCharts, &QCheckBox::clicked, this, &Form1::chkCharts_Click);
   connect(cmdShowWorkbook, &QPushButton::clicked, this, [this] { dialogs_.open_in_desktop(last_written_.string()); });
 }
 

@@ -88,7 +88,7 @@ void Form1::cmdProcess_Click() {
 void Form1::run_process(const std::filesystem::path& workbook) {
   const std::string entry = text(List1->currentItem()->text());
   sheet::ProcessRequest request{season_folder(), season_.player_team, std::nullopt, workbook, schemes_.settings,
-                                work_dir_};
+                                work_dir_, chkCharts->isChecked()};
   if (chkSelect->isChecked()) {
     const auto hash = entry.find('#');
     const auto number = hash == std::string::npos ? std::nullopt : season::parse_number<int>(entry.substr(hash + 1));

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSettings>
 
 #include <fstream>
 
@@ -42,6 +43,22 @@ std::string first_line(const std::filesystem::path& file) {
 
 std::string Form1::season_folder() const { return text(File1->path()); }
 
+// The window's own settings beside LastDir.txt, in "gamelog.ini".
+namespace {
+QString settings_file(const std::filesystem::path& work_dir) { return qs(work_dir / "gamelog.ini"); }
+}  // namespace
+
+void Form1::restore_window_settings() {
+  const QSettings settings(settings_file(work_dir_), QSettings::IniFormat);
+  chkCharts->setChecked(settings.value("charts", false).toBool());
+}
+
+void Form1::chkCharts_Click() {
+  if (season::SeasonFolder(work_dir_).is_season_folder()) return;  // never written
+  QSettings settings(settings_file(work_dir_), QSettings::IniFormat);
+  settings.setValue("charts", chkCharts->isChecked());
+}
+
 void Form1::Form_Load() {
   cmdOpenSS->setText(chkSStype->isChecked() ? "Open Workbook" : "Create Workbook");
   chkSelect->setEnabled(false);
@@ -57,6 +74,7 @@ void Form1::Form_Load() {
   } else {
     restore_last_folder();
     load_schemes();
+    restore_window_settings();
   }
   QFont bold = Label9->font();
   bold.setBold(true);

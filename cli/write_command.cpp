@@ -16,13 +16,13 @@
 namespace cli {
 
 const char* const kWriteUsage =
-    "       gamelog write SEASON_DIR --team N [--team N ...] [--player P] --workbook BOOK.xlsx [--scheme NAME]\n"
-    "       gamelog write SEASON_DIR --all-teams (--workbook BOOK.xlsx | --workbook-dir DIR) [--scheme NAME]\n"
+    "       gamelog write SEASON_DIR --team N [--team N ...] [--player P] --workbook BOOK.xlsx [--scheme NAME] [--charts]\n"
+    "       gamelog write SEASON_DIR --all-teams (--workbook BOOK.xlsx | --workbook-dir DIR) [--scheme NAME] [--charts]\n"
     "                   the sheets of team N's players, or of the one player whose roster entry\n"
     "                   ends in #P, into BOOK.xlsx (created when it does not exist); several\n"
     "                   teams or all of them in one run, into one workbook or one per team\n"
     "                   (DIR/ALD.xlsx, by abbreviation); colours from STAT_COLORS.TXT in the\n"
-    "                   working folder\n";
+    "                   working folder; --charts: a chart of the to-date rates beside each log\n";
 
 namespace {
 
@@ -34,6 +34,7 @@ struct Options {
   std::string workbook;
   std::string workbook_dir;
   std::optional<std::string> scheme;
+  bool charts = false;
 };
 
 struct UsageError {
@@ -55,8 +56,8 @@ Options parse(const std::vector<std::string>& args) {
       o.season = a;
       continue;
     }
-    if (a == "--all-teams") {
-      o.all_teams = true;
+    if (a == "--all-teams" || a == "--charts") {
+      (a == "--charts" ? o.charts : o.all_teams) = true;
       continue;
     }
     if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
@@ -182,7 +183,7 @@ int exit_code(int failed, bool one_player, std::ostream& err) {
 // One team (or one player) into one workbook: PROCESS as the window runs it.
 int write_one(const Options& o, const colours::ColourSettings& colours, std::ostream& out, std::ostream& err) {
   const auto here = std::filesystem::current_path();
-  sheet::ProcessRequest request{o.season, o.teams.front(), o.player, o.workbook, colours, here};
+  sheet::ProcessRequest request{o.season, o.teams.front(), o.player, o.workbook, colours, here, o.charts};
   season::SeasonTables tables;
   sheet::ProcessSummary summary;
   {
@@ -201,7 +202,8 @@ int write_one(const Options& o, const colours::ColourSettings& colours, std::ost
 
 // Several teams, or all of them, reading the season once.
 int write_league(const Options& o, const colours::ColourSettings& colours, std::ostream& out, std::ostream& err) {
-  sheet::LeagueRequest request{o.season, o.teams, o.workbook, o.workbook_dir, colours, std::filesystem::current_path()};
+  sheet::LeagueRequest request{o.season, o.teams, o.workbook, o.workbook_dir, colours, std::filesystem::current_path(),
+                               o.charts};
   season::SeasonTables tables;
   std::vector<sheet::WorkbookSummary> books;
   {

@@ -23,13 +23,15 @@ std::vector<const SheetKind*> sheet_kinds(int type) {
   return {};
 }
 
-// The sheet's rows below the title block: header, game log, splits, post-season.
-void fill_sheet(xlsx::Worksheet& ws, const SheetKind& kind, Walk& walk, const colours::ColourSettings& c) {
+// The sheet's rows below the title block: header, game log, splits,
+// post-season; returns the last row of the regular season's game log.
+int fill_sheet(xlsx::Worksheet& ws, const SheetKind& kind, Walk& walk, const colours::ColourSettings& c) {
   stats::SheetCursor at{ws, kind, 2};
   stats::write_header(at);
   stats::LogTable log;
   walk_games(walk, log, PlayerGames::kFirstDate, walk.games.post_start() - 1, false);
   stats::write_log_rows(at, log, 0, false, c.log);
+  const int last_log_row = at.row;
   stats::write_home_away(at, log, stats::Side::Home, c.home_away);
   stats::write_home_away(at, log, stats::Side::Away, c.home_away);
   stats::write_months(at, log, c.month);
@@ -42,12 +44,13 @@ void fill_sheet(xlsx::Worksheet& ws, const SheetKind& kind, Walk& walk, const co
     stats::write_log_rows(at, log, first, true, c.log);
   }
   finish_sheet(at, c);
+  return last_log_row;
 }
 
 }  // namespace
 
 RunResult Write_Player_Sheet(xlsx::Workbook& wb, const SeasonData& season, const colours::ColourSettings& colours,
-                             const RunInputs& who) {
+                             const RunInputs& who, bool charts) {
   RunResult result;
   const PlayerGames games(season.index.games(who.player_id, who.player_team));
   result.replaced_records = static_cast<uint64_t>(games.replaced());
@@ -67,7 +70,8 @@ RunResult Write_Player_Sheet(xlsx::Workbook& wb, const SeasonData& season, const
     auto& ws = create_sheet(wb, name, who, season.tables.teams());
     Walk walk{season, who, games, *kind};
     try {
-      fill_sheet(ws, *kind, walk, colours);
+      const int last_log_row = fill_sheet(ws, *kind, walk, colours);
+      if (charts) add_rate_chart(ws, *kind, who, season.year, last_log_row);
     } catch (const stats::RateError& e) {  // his counts: the run goes on without this sheet
       wb.discard_active();
       result.status = RunStatus::Failed;

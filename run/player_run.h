@@ -24,7 +24,8 @@ struct RunResult {
 // again (an earlier sheet of its name stays), and the result says why; sheets
 // finished before it stay. Failures of the workbook, its storage or memory are
 // thrown: they end the whole run.
+// charts: each sheet also gets a line chart of its to-date rates.
 RunResult Write_Player_Sheet(xlsx::Workbook& wb, const SeasonData& season, const colours::ColourSettings& colours,
-                             const RunInputs& who);
+                             const RunInputs& who, bool charts = false);
 
 }  // namespace run

@@ -20,6 +20,7 @@ struct SeasonData {
   const season::SeasonTables& tables;
   const season::GameIndex& index;
   season::RecordReader& games;
+  int year = 0;  // the season's, as its team records give it
 };
 
 }  // namespace run

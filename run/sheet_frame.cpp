@@ -39,6 +39,23 @@ xlsx::Worksheet& create_sheet(xlsx::Workbook& wb, const std::string& name, const
   return ws;
 }
 
+void add_rate_chart(xlsx::Worksheet& ws, const stats::SheetKind& kind, const RunInputs& who, int year, int last_log_row) {
+  constexpr int kFirstLogRow = 4, kHeaderRow = 3;
+  if (last_log_row < kFirstLogRow) return;
+  xlsx::LineChart chart;
+  chart.title = who.player_name + (year > 0 ? ", " + std::to_string(year) : "");
+  chart.categories = {kFirstLogRow, 1, last_log_row, 1};  // the dates
+  for (size_t i = 0; i < kind.to_date.size(); ++i) {
+    const auto item = kind.to_date[i].item;
+    if (item != stats::Item::Avg && item != stats::Item::Obp && item != stats::Item::Slg && item != stats::Item::Era) continue;
+    const int col = kind.first_to_date + static_cast<int>(i);
+    chart.series.push_back({{kHeaderRow, col, kHeaderRow, col}, {kFirstLogRow, col, last_log_row, col}});
+  }
+  const int left = kind.last_column() + 2;  // one column clear of the table
+  chart.anchor = {kHeaderRow, left, kHeaderRow + 19, left + 9};
+  ws.add_chart(std::move(chart));
+}
+
 void freeze_panes(xlsx::Worksheet& ws) {
   ws.range("D4").select();
   ws.freeze_panes();

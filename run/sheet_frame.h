@@ -21,6 +21,11 @@ xlsx::Worksheet& create_sheet(xlsx::Workbook& wb, const std::string& name, const
 // Freezes the panes below the header and right of the opponent column.
 void freeze_panes(xlsx::Worksheet& ws);
 
+// A line chart of the to-date rates (AVG, OBP and SLG; ERA) of the game-log
+// rows 4 to last_log_row, right of the table, titled with the player and the
+// season; none without game-log rows.
+void add_rate_chart(xlsx::Worksheet& ws, const stats::SheetKind& kind, const RunInputs& who, int year, int last_log_row);
+
 // Border, font, header colours and column widths over rows 1 to at.row.
 void finish_sheet(stats::SheetCursor& at, const colours::ColourSettings& c);
 

@@ -55,7 +55,7 @@ ProcessSummary write_teams(Session& session, const LeagueRequest& request, const
   for (const TeamPlan* team : teams) {
     listener.team_started(++team_index, team_total, team->text);
     for (const auto& line : team->skipped) tally.summary().skipped.push_back(line);
-    for (const auto& who : team->players) tally.run(session, request.colours, who, ++index, total);
+    for (const auto& who : team->players) tally.run(session, request.colours, request.charts, who, ++index, total);
   }
   if (report_folder) session.report(tally.summary().skipped);
   return tally.finish(false);

@@ -18,6 +18,7 @@ struct LeagueRequest {
   std::filesystem::path workbook_dir;  // each team into <abbreviation>.xlsx in this folder
   colours::ColourSettings colours;
   std::filesystem::path remember_in = {};  // the folder of "LastDir.txt"; none when empty
+  bool charts = false;  // each sheet also gets a chart of its to-date rates
 };
 
 struct WorkbookSummary {

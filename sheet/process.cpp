@@ -23,7 +23,8 @@ ProcessSummary process(const ProcessRequest& request, season::SeasonTables& tabl
   remember_season_folder(request.season_dir, request.remember_in, tally.summary().warnings);
   tally.summary().skipped = std::move(skipped);
   for (size_t i = 0; i < players.size(); ++i) {
-    tally.run(session, request.colours, players[i], static_cast<int>(i) + 1, static_cast<int>(players.size()));
+    tally.run(session, request.colours, request.charts, players[i], static_cast<int>(i) + 1,
+              static_cast<int>(players.size()));
   }
   session.report(tally.summary().skipped);
   // One player's run is saved whole or not at all; a team run saves the

@@ -29,6 +29,7 @@ struct ProcessRequest {
   std::filesystem::path workbook;  // opened when it exists, created otherwise
   colours::ColourSettings colours;
   std::filesystem::path remember_in = {};  // the folder of "LastDir.txt", which keeps the season folder; none when empty
+  bool charts = false;  // each sheet also gets a chart of its to-date rates
 };
 
 constexpr const char* kLastDirFileName = "LastDir.txt";

@@ -83,7 +83,9 @@ const run::SeasonData& Session::data() {
   if (!data_) {
     index_.emplace(season::GameIndex::build(folder_));
     games_.emplace(folder_.path(season::SeasonFile::Games), season::record_length(season::SeasonFile::Games));
-    data_.emplace(run::SeasonData{tables_, *index_, *games_});
+    const auto used = std::find_if(load_.team_records.begin(), load_.team_records.end(),
+                                   [](const season::TeamRecord& t) { return t.used(); });
+    data_.emplace(run::SeasonData{tables_, *index_, *games_, used == load_.team_records.end() ? 0 : used->year});
   }
   return *data_;
 }
@@ -102,10 +104,10 @@ void Session::report(std::vector<std::string>& skipped) const {
   }
 }
 
-void WorkbookTally::run(Session& session, const colours::ColourSettings& colours, const run::RunInputs& who, int index,
-                        int total) {
+void WorkbookTally::run(Session& session, const colours::ColourSettings& colours, bool charts,
+                        const run::RunInputs& who, int index, int total) {
   listener_.player_started(index, total, who.player_name);
-  const auto result = run::Write_Player_Sheet(wb_, session.data(), colours, who);
+  const auto result = run::Write_Player_Sheet(wb_, session.data(), colours, who, charts);
   const size_t me = players_.size();
   players_.push_back(who);
   ++summary_.players;

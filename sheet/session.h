@@ -53,7 +53,8 @@ class WorkbookTally {
   WorkbookTally(xlsx::Workbook& wb, ProcessListener& listener) : wb_(wb), listener_(listener) {}
 
   // Runs one player; index and total number him for the listener.
-  void run(Session& session, const colours::ColourSettings& colours, const run::RunInputs& who, int index, int total);
+  void run(Session& session, const colours::ColourSettings& colours, bool charts, const run::RunInputs& who, int index,
+           int total);
   // Saves the workbook when it holds sheets of this run (and, unless
   // all_or_nothing, even when a player failed), announces its sheets, and says what was done.
   ProcessSummary finish(bool all_or_nothing);

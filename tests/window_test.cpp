@@ -352,6 +352,24 @@ TEST_F(Window, SchemesAreSavedClickedAndDeleted) {
   EXPECT_EQ(fixture::slurp(file), colours::default_scheme_line() + "\r\n");
 }
 
+TEST_F(Window, ChartsBoxIsKeptAndGivesEachSheetItsChart) {
+  remember(season());
+  start();
+  EXPECT_EQ(control<QCheckBox>("chkCharts")->text(), "Charts");
+  EXPECT_FALSE(control<QCheckBox>("chkCharts")->isChecked());
+  click_check("chkCharts");
+  start();  // the next start has it as it was left
+  EXPECT_TRUE(control<QCheckBox>("chkCharts")->isChecked());
+  EXPECT_EQ(fixture::slurp(work() / colours::kSchemeFileName), colours::default_scheme_line() + "\r\n");
+  dialogs.files = {(work() / "Book1.xlsx").string()};
+  click("cmdOpenSS");
+  double_click("List1", "1 ");
+  pick("List1", "Doe");
+  click("cmdProcess");
+  const auto charts = readers::python("charts_dump.py", {(work() / "Book1.xlsx").string()}).text;
+  EXPECT_NE(charts.find("chart (NYB) Doe, John|LineChart Doe, John"), std::string::npos) << charts;
+}
+
 TEST_F(Window, CancelledPickersChangeNothing) {
   start();
   const auto before = window->settings();

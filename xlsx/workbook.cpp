@@ -11,6 +11,8 @@
 #include <future>
 #include <system_error>
 
+#include "xlsx/drawing_part.h"
+#include "xlsx/relationships.h"
 #include "xlsx/sheet_name.h"
 #include "xlsx/styles_part.h"
 #include "xlsx/workbook_parts.h"
@@ -150,6 +152,35 @@ Worksheet& Workbook::add_sheet(std::string_view name) {
   return *active_;
 }
 
+std::string Workbook::free_part_name(const std::string& folder, const std::string& stem, int& next) {
+  for (;; ++next) {
+    std::string part = folder + stem + std::to_string(next) + ".xml";
+    if (!package_ || !package_->has(part)) {
+      ++next;
+      return part;
+    }
+  }
+}
+
+// The drawing of a sheet's charts, each chart's part, and the relationships
+// from the sheet to the drawing and from the drawing to the charts.
+std::vector<Workbook::OwnPart> Workbook::chart_parts(const Worksheet& ws, const std::string& sheet_part) {
+  if (ws.charts().empty()) return {};
+  const std::string drawing = free_part_name("xl/drawings/", "drawing", next_drawing_);
+  std::vector<OwnPart> parts;
+  std::vector<std::string> chart_targets;
+  for (const auto& chart : ws.charts()) {
+    const std::string part = free_part_name("xl/charts/", "chart", next_chart_);
+    parts.push_back({part, chart_xml(chart, ws.name()), "application/vnd.openxmlformats-officedocument.drawingml.chart+xml"});
+    chart_targets.push_back("../charts/" + part.substr(part.rfind('/') + 1));
+  }
+  parts.push_back({drawing, drawing_xml(ws.charts()), "application/vnd.openxmlformats-officedocument.drawing+xml"});
+  parts.push_back({rels_part_of(drawing), relationships_xml("chart", chart_targets), ""});
+  parts.push_back({rels_part_of(sheet_part),
+                   relationships_xml("drawing", {"../drawings/" + drawing.substr(drawing.rfind('/') + 1)}), ""});
+  return parts;
+}
+
 // Numbers only grow, so each new part costs one look in the package (which
 // compares part names without regard to case).
 std::string Workbook::new_part_name() {
@@ -193,7 +224,8 @@ void Workbook::finish_sheet() {
   // The sheet shown on opening: the one in place of the workbook's active
   // sheet, or a new workbook's first.
   const bool selected = package_ ? s.replaces >= 0 && s.replaces == parts_->active_tab() : active_index_ == 0;
-  std::string xml = worksheet_xml(*active_, *style_table_, *styles_, selected);
+  s.own_parts = chart_parts(*active_, s.part);
+  std::string xml = worksheet_xml(*active_, *style_table_, *styles_, selected, !s.own_parts.empty());
   if (const auto& page = active_->page_setup(); page.title_first_row > 0) {
     s.print_titles = "$" + std::to_string(page.title_first_row) + ":$" + std::to_string(page.title_last_row);
   }
@@ -233,7 +265,12 @@ void Workbook::save() {
     if (s.original >= 0) {
       order.push_back({s.original, -1, {}, {}});
     } else {
-      order.push_back({-1, s.replaces, s.name, s.part, s.print_titles});
+      FinalSheet f{-1, s.replaces, s.name, s.part, s.print_titles, {}};
+      for (const auto& own : s.own_parts) {
+        package_->put(own.name, own.xml);
+        if (!own.content_type.empty()) f.content_types.emplace_back(own.name, own.content_type);
+      }
+      order.push_back(std::move(f));
       package_->put_compressed(s.part, s.data);
     }
   }

@@ -63,6 +63,11 @@ class Workbook {
   void save();
 
  private:
+  struct OwnPart {
+    std::string name;
+    std::string xml;
+    std::string content_type;  // "" for relationships, whose type the package's default gives
+  };
   struct Sheet {
     std::string name;
     std::string key;             // the name without regard to case (sheet_name_key)
@@ -71,6 +76,7 @@ class Workbook {
     std::string part;            // the part it is (or will be) stored as
     std::shared_ptr<CompressedPart> data;  // a written sheet's XML, compressed, once finished
     std::string print_titles;              // a written sheet's rows repeated on every printed page, "$1:$3"
+    std::vector<OwnPart> own_parts;        // a written sheet's relationships, drawing and charts
   };
   struct Vacancy {
     Sheet sheet;   // the deleted sheet, kept until its replacement is finished
@@ -82,6 +88,9 @@ class Workbook {
   void compress(std::string xml, std::shared_ptr<CompressedPart> into);
   void wait_for_compression();
   std::string new_part_name();
+  // "xl/drawings/drawing7.xml": the first number of that kind no part has.
+  std::string free_part_name(const std::string& folder, const std::string& stem, int& next);
+  std::vector<OwnPart> chart_parts(const Worksheet& ws, const std::string& sheet_part);
   int active_tab() const;
 
   std::filesystem::path path_;
@@ -99,6 +108,7 @@ class Workbook {
   std::unique_ptr<Deflater> deflater_;
   std::future<void> compressing_;  // the sheet finished last, compressed on the other core
   int next_part_ = 1;  // new sheet parts are numbered from here
+  int next_drawing_ = 1, next_chart_ = 1;
   std::function<void(const Worksheet&)> observer_;
 };
 

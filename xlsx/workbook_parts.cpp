@@ -357,7 +357,9 @@ void WorkbookParts::write(Package& pkg, const std::vector<FinalSheet>& order, co
   std::set<std::string> gone;
   for (const auto& p : removed_parts) gone.insert(part_name_key(p));
   for (const auto& f : order) {
-    if (f.original < 0) gone.insert(part_name_key(f.part));
+    if (f.original >= 0) continue;
+    gone.insert(part_name_key(f.part));
+    for (const auto& [part, type] : f.content_types) gone.insert(part_name_key(part));
   }
   for (auto o = types.first_child(); o;) {
     auto next = o.next_sibling();
@@ -366,7 +368,9 @@ void WorkbookParts::write(Package& pkg, const std::vector<FinalSheet>& order, co
     o = next;
   }
   for (const auto& f : order) {
-    if (f.original < 0) add_override(types, f.part, kWorksheetType);
+    if (f.original >= 0) continue;
+    add_override(types, f.part, kWorksheetType);
+    for (const auto& [part, type] : f.content_types) add_override(types, part, type.c_str());
   }
   const bool styles_missing = !has_styles_;
   if (styles_missing) {

@@ -24,6 +24,7 @@ struct FinalSheet {
   std::string name;   // new sheets only
   std::string part;   // new sheets only
   std::string print_titles;  // new sheets only: the rows repeated on every printed page ("$1:$3"), or ""
+  std::vector<std::pair<std::string, std::string>> content_types;  // new sheets only: their own parts' (part, type)
 };
 
 class WorkbookParts {

@@ -29,6 +29,19 @@ struct PageSetup {
   bool operator==(const PageSetup&) const = default;
 };
 
+// A line chart of ranges of the sheet it stands on, so that it follows the
+// cells when they are edited.
+struct LineChart {
+  struct Series {
+    Rect name;    // the cell holding the series' name
+    Rect values;  // one column of numbers
+  };
+  std::string title;
+  Rect categories;  // the labels along the horizontal axis
+  std::vector<Series> series;
+  Rect anchor;  // the cells it covers
+};
+
 struct Cell {
   CellKind kind = CellKind::None;
   uint32_t style = 0;
@@ -54,6 +67,8 @@ class Worksheet {
   Range columns(std::string_view letters);  // "O" or "A:AP"
 
   void set_page_setup(PageSetup setup) { page_setup_ = std::move(setup); }
+  void add_chart(LineChart chart) { charts_.push_back(std::move(chart)); }
+  const std::vector<LineChart>& charts() const { return charts_; }
   const PageSetup& page_setup() const { return page_setup_; }
 
   // The panes frozen at the top-left cell of the selection (Select, then FreezePanes).
@@ -93,6 +108,7 @@ class Worksheet {
   Rect selection_{};
   std::optional<CellRef> frozen_;
   PageSetup page_setup_;
+  std::vector<LineChart> charts_;
 };
 
 // A border's pattern and its weight, set apart as a range's Borders(edge) sets them.

@@ -171,7 +171,8 @@ void write_page_setup(std::string& out, const PageSetup& page) {
 }  // namespace
 
 
-std::string worksheet_xml(const Worksheet& ws, StyleTable& table, StylesPart& styles, bool tab_selected) {
+std::string worksheet_xml(const Worksheet& ws, StyleTable& table, StylesPart& styles, bool tab_selected,
+                          bool drawing) {
   XfResolver xf(ws, table, styles);
   std::string out;
   out.reserve(256 + static_cast<size_t>(ws.last_row()) * static_cast<size_t>(ws.last_col()) * 24);
@@ -197,6 +198,7 @@ std::string worksheet_xml(const Worksheet& ws, StyleTable& table, StylesPart& st
     out += "</mergeCells>";
   }
   write_page_setup(out, page);
+  if (drawing) out += "<drawing r:id=\"rId1\"/>";
   out += "</worksheet>";
   return out;
 }

@@ -12,6 +12,8 @@ namespace xlsx {
 
 // table is the style table the sheet's cells refer to; the effective styles of
 // cells in formatted columns are added to it.
-std::string worksheet_xml(const Worksheet& ws, StyleTable& table, StylesPart& styles, bool tab_selected);
+// drawing: the sheet has a drawing (its charts), its relationship rId1.
+std::string worksheet_xml(const Worksheet& ws, StyleTable& table, StylesPart& styles, bool tab_selected,
+                          bool drawing = false);
 
 }  // namespace xlsx
