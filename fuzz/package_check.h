@@ -70,6 +70,7 @@ inline void check_package(const std::filesystem::path& book, const std::filesyst
       if (!was || !well_formed(*was)) continue;
     }
     const auto data = read_part(z, name);
+    if (!data) std::fprintf(stderr, "part %s\n", name.c_str());
     require(data.has_value(), "each part reads whole");
     pugi::xml_document doc;
     require(static_cast<bool>(doc.load_buffer(data->data(), data->size())), "every XML part is well-formed");

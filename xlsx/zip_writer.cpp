@@ -59,24 +59,13 @@ uint64_t local_length(int fd, const CentralEntry& entry) {
   return length;
 }
 
-// Packages lay their entries one after another, the directory after the
-// last: an entry's bytes run to the next entry's local header. Only where two
-// entries share an offset (a package written oddly) is the header read.
+// Each entry's exact bytes, from its local header: what a copy must take
+// whole, whatever lies around it (entries of a hostile package may overlap).
 void measure_local_lengths(int fd, std::vector<CentralEntry>& entries, uint64_t directory_offset) {
-  std::vector<CentralEntry*> by_offset;
-  for (auto& e : entries) by_offset.push_back(&e);
-  std::sort(by_offset.begin(), by_offset.end(),
-            [](const CentralEntry* a, const CentralEntry* b) { return a->local_offset < b->local_offset; });
-  for (size_t i = 0; i < by_offset.size(); ++i) {
-    CentralEntry& e = *by_offset[i];
-    const uint64_t end = i + 1 < by_offset.size() ? by_offset[i + 1]->local_offset : directory_offset;
-    if (end > e.local_offset && end <= directory_offset) {
-      e.local_length = end - e.local_offset;
-    } else {
-      e.local_length = local_length(fd, e);
-      if (e.local_offset + e.local_length > directory_offset) {
-        throw std::runtime_error("the part " + e.name + " runs into the central directory");
-      }
+  for (auto& e : entries) {
+    e.local_length = local_length(fd, e);
+    if (e.local_offset + e.local_length > directory_offset) {
+      throw std::runtime_error("the part " + e.name + " runs into the central directory");
     }
   }
 }

@@ -18,7 +18,7 @@ struct CentralEntry {
   std::string name;
   uint64_t local_offset = 0;
   uint64_t compressed_size = 0;
-  uint64_t local_length = 0;  // its bytes from the local header to the end of its data (and descriptor)
+  uint64_t local_length = 0;  // its bytes from the local header to the end of its data and descriptor
   uint16_t flags = 0;
 };
 
