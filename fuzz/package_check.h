@@ -3,6 +3,7 @@
 // part well-formed, no character reference to a control character, no two
 // sheet names equal without regard to case. Aborts (a finding) otherwise.
 #include <zip.h>
+#include <zlib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -46,6 +47,10 @@ inline std::optional<std::string> read_part(zip_t* z, const std::string& name) {
   const bool whole = zip_fread(f, data.data(), st.size) == static_cast<zip_int64_t>(st.size);
   zip_fclose(f);
   if (!whole) return std::nullopt;
+  // A part whose bytes do not match its CRC is damaged, whatever they inflate to.
+  if ((st.valid & ZIP_STAT_CRC) && crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())) != st.crc) {
+    return std::nullopt;
+  }
   return data;
 }
 
@@ -70,10 +75,11 @@ inline void check_package(const std::filesystem::path& book, const std::filesyst
       if (!was || !well_formed(*was)) continue;
     }
     const auto data = read_part(z, name);
-    if (!data) std::fprintf(stderr, "part %s\n", name.c_str());
+    if (!data) std::fprintf(stderr, "part %s\n", name.c_str());  // which one, for the finding's report
     require(data.has_value(), "each part reads whole");
     pugi::xml_document doc;
     require(static_cast<bool>(doc.load_buffer(data->data(), data->size())), "every XML part is well-formed");
+    if (refers_to_control_character(*data)) std::fprintf(stderr, "part %s\n", name.c_str());  // which one
     require(!refers_to_control_character(*data), "no XML part refers to a control character");
     if (name == "xl/workbook.xml") {
       std::set<std::string> keys;
