@@ -1,9 +1,33 @@
 #include "season/player_file.h"
 
+#include <stdexcept>
+
 #include "season/number_text.h"
 #include "season/record_reader.h"
 
 namespace season {
+
+namespace {
+
+void check_row(int n) {
+  if (!PlayerTable::in_range(n)) {
+    throw std::out_of_range("player table row " + std::to_string(n) + " is outside 0.." + std::to_string(PlayerTable::kLast));
+  }
+}
+
+}  // namespace
+
+const PlayerRow& PlayerTable::row(int n) const {
+  check_row(n);
+  static const PlayerRow empty;
+  const auto it = rows_.find(n);
+  return it == rows_.end() ? empty : it->second;
+}
+
+PlayerRow& PlayerTable::row(int n) {
+  check_row(n);
+  return rows_[n];
+}
 
 std::optional<int> PlayerTable::player_number(int n) const { return parse_number<int>(row(n).number); }
 

@@ -3,6 +3,7 @@
 // keeps, by player number, the texts the lists and the runs look up.
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -57,9 +58,10 @@ class PlayerTable {
   static constexpr int kLast = 36000;
   static bool in_range(int row) { return row >= 0 && row <= kLast; }
 
-  PlayerTable() : rows_(kLast + 1) {}
-  const PlayerRow& row(int n) const { return rows_.at(n); }
-  PlayerRow& row(int n) { return rows_.at(n); }
+  // Rows 0..36000; only those ever written take memory (a run needs a few
+  // hundred). A row outside the range throws std::out_of_range.
+  const PlayerRow& row(int n) const;
+  PlayerRow& row(int n);
 
   // The numbers the rows hold as text. Row n's player number (column 0, at a
   // second player number), when it is one.
@@ -70,7 +72,7 @@ class PlayerTable {
   int player_type(int n) const;
 
  private:
-  std::vector<PlayerRow> rows_;
+  std::unordered_map<int, PlayerRow> rows_;  // nodes: a row's address never moves
 };
 
 struct PlayerLoad {
