@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fuzz/package_check.h"
+#include "tests/temp_dir.h"
 #include "xlsx/workbook.h"
 
 namespace {
@@ -20,11 +21,6 @@ std::filesystem::path book_path() {
     return d;
   }();
   return dir / "book.xlsx";
-}
-
-std::string slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
 }
 
 }  // namespace
@@ -46,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     wb.add_sheet("Added \x01 _x0041_").range("A1").set_value(1.0);
     wb.save();
   } catch (const xlsx::WorkbookError&) {
-    fuzzing::require(slurp(book) == input, "a refused workbook is left as it was");
+    fuzzing::require(fixture::slurp(book) == input, "a refused workbook is left as it was");
     return 0;
   }
   fuzzing::check_package(book, given);

@@ -45,17 +45,25 @@ std::vector<TeamPlan> plan(const LeagueRequest& request, const Session& session)
   return teams;
 }
 
-// The teams' runs into one workbook; index counts players over the whole league.
+// How far the whole run is, for the listener: teams and players started of all.
+struct Progress {
+  int team = 0, teams = 0;
+  int player = 0, players = 0;
+};
+
+// The teams' runs into one workbook.
 ProcessSummary write_teams(Session& session, const LeagueRequest& request, const std::vector<const TeamPlan*>& teams,
-                           const std::filesystem::path& book, ProcessListener& listener, int& index, int total,
-                           int& team_index, int team_total, bool report_folder) {
+                           const std::filesystem::path& book, ProcessListener& listener, Progress& progress,
+                           bool report_folder) {
   xlsx::Workbook wb = open_or_add(book);
   wb.on_sheet_finished([&listener](const xlsx::Worksheet& ws) { listener.sheet_finished(ws); });
   WorkbookTally tally(wb, listener);
   for (const TeamPlan* team : teams) {
-    listener.team_started(++team_index, team_total, team->text);
+    listener.team_started(++progress.team, progress.teams, team->text);
     for (const auto& line : team->skipped) tally.summary().skipped.push_back(line);
-    for (const auto& who : team->players) tally.run(session, request.colours, request.charts, who, ++index, total);
+    for (const auto& who : team->players) {
+      tally.run(session, request.colours, request.charts, who, ++progress.player, progress.players);
+    }
   }
   if (report_folder) session.report(tally.summary().skipped);
   return tally.finish(false);
@@ -68,18 +76,16 @@ std::vector<WorkbookSummary> league(const LeagueRequest& request, season::Season
                              request.remember_in);
   Session session(request.season_dir, tables, true);
   const auto teams = plan(request, session);
-  int total = 0;
-  for (const auto& t : teams) total += static_cast<int>(t.players.size());
+  Progress progress;
+  progress.teams = static_cast<int>(teams.size());
+  for (const auto& t : teams) progress.players += static_cast<int>(t.players.size());
   std::vector<std::string> warnings;
   remember_season_folder(request.season_dir, request.remember_in, warnings);
   std::vector<WorkbookSummary> done;
-  int index = 0, team_index = 0;
-  const int team_total = static_cast<int>(teams.size());
   if (one_book) {
     std::vector<const TeamPlan*> all;
     for (const auto& t : teams) all.push_back(&t);
-    done.push_back({request.workbook, write_teams(session, request, all, request.workbook, listener, index, total,
-                                                  team_index, team_total, true)});
+    done.push_back({request.workbook, write_teams(session, request, all, request.workbook, listener, progress, true)});
   } else {
     std::filesystem::create_directories(request.workbook_dir);
     std::vector<std::pair<int, std::string>> abbreviations;
@@ -87,8 +93,7 @@ std::vector<WorkbookSummary> league(const LeagueRequest& request, season::Season
     const auto names = team_workbook_names(abbreviations);
     for (size_t i = 0; i < teams.size(); ++i) {
       const auto book = request.workbook_dir / names[i];
-      done.push_back({book, write_teams(session, request, {&teams[i]}, book, listener, index, total, team_index,
-                                        team_total, i + 1 == teams.size())});
+      done.push_back({book, write_teams(session, request, {&teams[i]}, book, listener, progress, i + 1 == teams.size())});
     }
   }
   for (auto& w : warnings) done.front().summary.warnings.push_back(std::move(w));

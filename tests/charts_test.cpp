@@ -3,14 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "tests/external_readers.h"
+#include "tests/programs.h"
 #include "tests/run_fixture.h"
 
 namespace {
 
 using fixture::kBOS;
 using fixture::kNYB;
-
-std::string bin(const char* program) { return readers::shell_quote(std::filesystem::path(GAMELOG_BIN_DIR) / program); }
 
 // Hank bats in 3 games, Paul pitches in 2, Tom pitches in 2 and bats in 3.
 class Charts : public ::testing::Test {
@@ -38,7 +37,7 @@ class Charts : public ::testing::Test {
     s.write(dir / "season");
   }
   readers::Output gamelog(const std::string& args) {
-    return readers::run("cd " + readers::shell_quote(dir.path()) + " && " + bin("gamelog") + " write season --team 1 " + args);
+    return readers::run("cd " + readers::shell_quote(dir.path()) + " && " + fixture::program("gamelog") + " write season --team 1 " + args);
   }
   std::vector<std::string> charts(const char* book) {
     std::vector<std::string> lines;

@@ -9,11 +9,10 @@
 #include <fstream>
 
 #include "tests/external_readers.h"
+#include "tests/programs.h"
 #include "tests/temp_dir.h"
 
 namespace {
-
-std::string bin(const char* program) { return readers::shell_quote(std::filesystem::path(GAMELOG_BIN_DIR) / program); }
 
 // A small sample season and team 1's workbook written into it, in a working
 // folder open to everyone (the runs under another user write there too).
@@ -22,7 +21,7 @@ class InjectedFailure : public ::testing::Test {
   void SetUp() override {
     std::filesystem::create_directories(work());
     std::filesystem::permissions(work(), std::filesystem::perms::all);
-    ASSERT_EQ(sh(bin("gamelog-sample") + " season --teams 2 --players-per-team 16 --games 20").status, 0);
+    ASSERT_EQ(sh(fixture::program("gamelog-sample") + " season --teams 2 --players-per-team 16 --games 20").status, 0);
     const auto first = write();
     ASSERT_EQ(first.status, 0) << first.text;
     std::filesystem::permissions(book(), std::filesystem::perms::all);
@@ -37,7 +36,7 @@ class InjectedFailure : public ::testing::Test {
   // gamelog write of team 1 into the workbook, after the shell prelude given.
   readers::Output write(const std::string& prelude = "") {
     std::filesystem::create_directories(book().parent_path());
-    return sh(prelude + bin("gamelog") + " write season --team 1 --workbook " + readers::shell_quote(book()));
+    return sh(prelude + fixture::program("gamelog") + " write season --team 1 --workbook " + readers::shell_quote(book()));
   }
   // The exit status, the message naming what failed, nothing announced, the workbook as it was.
   void expect_failed_untouched(const readers::Output& r, const std::string& names) {
@@ -92,7 +91,7 @@ TEST_F(InjectedFailure, MemoryRunningOut) {
   int failed = 0, saved = 0;
   for (int mib = 12; mib <= 26; mib += 2) {
     std::filesystem::copy_file(book(), work() / "copy.xlsx", std::filesystem::copy_options::overwrite_existing);
-    const auto r = sh("prlimit --as=" + std::to_string(mib << 20) + " " + bin("gamelog") +
+    const auto r = sh("prlimit --as=" + std::to_string(mib << 20) + " " + fixture::program("gamelog") +
                       " write season --team 1 --workbook copy.xlsx");
     const int code = WEXITSTATUS(r.status);
     if (code == 1) {
@@ -127,7 +126,7 @@ TEST_F(InjectedFailure, KilledSaveLeavesNothingTheNextRunKeeps) {
   EXPECT_TRUE(std::filesystem::exists(alive));
   // Stopped by a signal during its run, gamelog leaves no temporary file either.
   std::filesystem::remove(alive);
-  const auto stopped = sh("(" + bin("gamelog") + " write season --all-teams --workbook " +
+  const auto stopped = sh("(" + fixture::program("gamelog") + " write season --all-teams --workbook " +
                           readers::shell_quote(book()) + " & pid=$!; sleep 0.05; kill $pid; wait $pid) >/dev/null 2>&1");
   (void)stopped;
   for (const auto& e : std::filesystem::directory_iterator(book().parent_path())) {

@@ -7,6 +7,7 @@
 
 #include "colours/scheme_file.h"
 #include "tests/external_readers.h"
+#include "tests/programs.h"
 #include "tests/run_fixture.h"
 
 namespace {
@@ -30,7 +31,7 @@ class HostileInput : public ::testing::Test {
   readers::Output write(const std::string& book, const std::filesystem::path& from = {}) {
     const auto cwd = from.empty() ? work() : from;
     return readers::run("cd " + readers::shell_quote(cwd) + " && timeout 20 " +
-                        readers::shell_quote(std::filesystem::path(GAMELOG_BIN_DIR) / "gamelog") + " write " +
+                        fixture::program("gamelog") + " write " +
                         readers::shell_quote(season()) + " --team 1 --workbook " + readers::shell_quote(book));
   }
   static int code(const readers::Output& r) { return WEXITSTATUS(r.status); }
@@ -123,7 +124,7 @@ TEST_F(HostileInput, HugeLegacyWorkbookIsRecognisedByItsHeaderAlone) {
   }
   std::filesystem::resize_file(old, 3ull << 30);  // 3 GB, sparse
   const auto r = readers::run("cd " + readers::shell_quote(work()) + " && prlimit --as=" + std::to_string(200 << 20) +
-                              " timeout 20 " + readers::shell_quote(std::filesystem::path(GAMELOG_BIN_DIR) / "gamelog") +
+                              " timeout 20 " + fixture::program("gamelog") +
                               " write " + readers::shell_quote(season()) + " --team 1 --workbook huge.xls");
   EXPECT_EQ(code(r), 1) << r.text;
   EXPECT_NE(r.text.find("huge.xls: is a legacy .xls workbook"), std::string::npos) << r.text;

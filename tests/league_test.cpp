@@ -4,21 +4,20 @@
 
 #include "sheet/league.h"
 #include "tests/external_readers.h"
+#include "tests/programs.h"
 #include "tests/temp_dir.h"
 
 namespace {
 
-std::string bin(const char* program) { return readers::shell_quote(std::filesystem::path(GAMELOG_BIN_DIR) / program); }
-
 class League : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(sh(bin("gamelog-sample") + " season --teams 4 --players-per-team 16 --games 6").status, 0);
+    ASSERT_EQ(sh(fixture::program("gamelog-sample") + " season --teams 4 --players-per-team 16 --games 6").status, 0);
   }
   readers::Output sh(const std::string& command) {
     return readers::run("cd " + readers::shell_quote(dir.path()) + " && " + command);
   }
-  readers::Output gamelog(const std::string& args) { return sh(bin("gamelog") + " write season " + args); }
+  readers::Output gamelog(const std::string& args) { return sh(fixture::program("gamelog") + " write season " + args); }
 
   fixture::TempDir dir;
 };
@@ -52,7 +51,7 @@ TEST_F(League, ChosenTeamsInTheirOrderAndOneWorkbookPerTeam) {
   EXPECT_EQ(sheets("two.xlsx"), sheets("three.xlsx") + "|" + sheets("one.xlsx").substr(7));
   r = gamelog("--all-teams --workbook-dir books");
   ASSERT_EQ(WEXITSTATUS(r.status), 0) << r.text;
-  const auto teams = sh(bin("gamelog") + " teams season").text;
+  const auto teams = sh(fixture::program("gamelog") + " teams season").text;
   int books = 0;
   for (const auto& e : std::filesystem::directory_iterator(dir / "books")) {
     ++books;
@@ -102,8 +101,8 @@ TEST(Golden, SampleTeamOneWorkbookIsWrittenAsMeant) {
   const auto run = [&](const std::string& command) {
     return readers::run("cd " + readers::shell_quote(dir.path()) + " && " + command);
   };
-  ASSERT_EQ(run(bin("gamelog-sample") + " season").status, 0);
-  ASSERT_EQ(run(bin("gamelog") + " write season --team 1 --workbook team1.xlsx").status, 0);
+  ASSERT_EQ(run(fixture::program("gamelog-sample") + " season").status, 0);
+  ASSERT_EQ(run(fixture::program("gamelog") + " write season --team 1 --workbook team1.xlsx").status, 0);
   EXPECT_EQ(readers::python("zip_entries.py", {(dir / "team1.xlsx").string()}).text,
             fixture::slurp(std::filesystem::path(GAMELOG_SOURCE_DIR) / "tests" / "golden" / "sample-team-1.parts"));
 }

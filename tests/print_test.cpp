@@ -4,13 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/external_readers.h"
+#include "tests/programs.h"
 #include "tests/temp_dir.h"
-
-namespace {
-
-std::string bin(const char* program) { return readers::shell_quote(std::filesystem::path(GAMELOG_BIN_DIR) / program); }
-
-}  // namespace
 
 TEST(Printing, AGameLogPrintsOnePageWideWithItsHeaderOnEveryPage) {
   fixture::TempDir dir;
@@ -18,8 +13,8 @@ TEST(Printing, AGameLogPrintsOnePageWideWithItsHeaderOnEveryPage) {
     return readers::run("cd " + readers::shell_quote(dir.path()) + " && " + command);
   };
   // A starting pitcher's full season (player 10002 of the sample): more than one page.
-  ASSERT_EQ(sh(bin("gamelog-sample") + " season --teams 2 --players-per-team 16").status, 0);
-  ASSERT_EQ(sh(bin("gamelog") + " write season --team 1 --player 10002 --workbook one.xlsx").status, 0);
+  ASSERT_EQ(sh(fixture::program("gamelog-sample") + " season --teams 2 --players-per-team 16").status, 0);
+  ASSERT_EQ(sh(fixture::program("gamelog") + " write season --team 1 --player 10002 --workbook one.xlsx").status, 0);
   ASSERT_EQ(sh("timeout 180 soffice -env:UserInstallation=file://" + (dir / "profile").string() +
                " --headless --convert-to pdf one.xlsx")
                 .status,

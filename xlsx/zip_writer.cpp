@@ -19,6 +19,15 @@ constexpr size_t kLocalHeader = 30, kCentralHeader = 46, kEndRecord = 22;
 uint16_t le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 uint32_t le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
 
+void append16(std::string& s, uint16_t v) {
+  s += static_cast<char>(v & 0xFF);
+  s += static_cast<char>(v >> 8);
+}
+
+void append32(std::string& s, uint32_t v) {
+  for (int i = 0; i < 4; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
 void set32(std::string& s, size_t at, uint32_t v) {
   for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
 }
@@ -124,17 +133,6 @@ void ZipWriter::put(const void* data, size_t size) {
   if (buffer_.size() >= (1u << 20)) flush();
 }
 
-void ZipWriter::put16(uint16_t v) {
-  const unsigned char b[2] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8)};
-  put(b, 2);
-}
-
-void ZipWriter::put32(uint32_t v) {
-  const unsigned char b[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
-                              static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
-  put(b, 4);
-}
-
 void ZipWriter::flush() {
   write_all(fd_, buffer_.data(), buffer_.size());
   buffer_.clear();
@@ -194,54 +192,50 @@ void ZipWriter::add(const std::string& name, const CompressedPart& part) {
     throw std::runtime_error("the workbook would need ZIP64");
   }
   const auto local_offset = static_cast<uint32_t>(offset_);
-  auto header = [&](bool central) {
-    put32(central ? kCentralSignature : kLocalSignature);
-    if (central) put16(0x0314);  // made by: Unix, 2.0
-    put16(20);                   // needs 2.0: deflate
-    put16(0x0800);               // the name is UTF-8
-    put16(8);                    // deflate
-    put16(dos_time_);
-    put16(dos_date_);
-    put32(part.crc);
-    put32(static_cast<uint32_t>(part.data.size()));
-    put32(static_cast<uint32_t>(part.size));
-    put16(static_cast<uint16_t>(name.size()));
-    put16(0);  // no extra field
+  // The local header and the central record share most of their fields.
+  auto header = [&](std::string& to, bool central) {
+    append32(to, central ? kCentralSignature : kLocalSignature);
+    if (central) append16(to, 0x0314);  // made by: Unix, 2.0
+    append16(to, 20);                   // needs 2.0: deflate
+    append16(to, 0x0800);               // the name is UTF-8
+    append16(to, 8);                    // deflate
+    append16(to, dos_time_);
+    append16(to, dos_date_);
+    append32(to, part.crc);
+    append32(to, static_cast<uint32_t>(part.data.size()));
+    append32(to, static_cast<uint32_t>(part.size));
+    append16(to, static_cast<uint16_t>(name.size()));
+    append16(to, 0);  // no extra field
     if (central) {
-      put16(0);                 // no comment
-      put16(0);                 // disk
-      put16(0);                 // internal attributes
-      put32(0100644u << 16);    // a regular file, rw-r--r--
-      put32(local_offset);
+      append16(to, 0);               // no comment
+      append16(to, 0);               // disk
+      append16(to, 0);               // internal attributes
+      append32(to, 0100644u << 16);  // a regular file, rw-r--r--
+      append32(to, local_offset);
     }
-    put(name.data(), name.size());
+    to += name;
   };
-  header(false);
+  std::string local;
+  header(local, false);
+  put(local.data(), local.size());
   put(part.data.data(), part.data.size());
-  // The central record is built the same way, into its own buffer.
-  std::string kept_buffer;
-  std::swap(kept_buffer, buffer_);
-  const uint64_t kept_offset = offset_;
-  header(true);
-  central_ += buffer_;
-  buffer_ = std::move(kept_buffer);
-  offset_ = kept_offset;
+  header(central_, true);
   ++count_;
 }
 
 void ZipWriter::finish() {
   if (count_ > 0xFFFF) throw std::runtime_error("the workbook would need ZIP64");
-  const uint64_t cd_offset = offset_;
-  const std::string central = std::move(central_);
-  put(central.data(), central.size());
-  put32(kEndSignature);
-  put16(0);
-  put16(0);
-  put16(static_cast<uint16_t>(count_));
-  put16(static_cast<uint16_t>(count_));
-  put32(static_cast<uint32_t>(central.size()));
-  put32(static_cast<uint32_t>(cd_offset));
-  put16(0);  // no comment
+  std::string end = std::move(central_);
+  const auto directory_size = static_cast<uint32_t>(end.size());
+  append32(end, kEndSignature);
+  append16(end, 0);  // this disk
+  append16(end, 0);  // the directory's disk
+  append16(end, static_cast<uint16_t>(count_));
+  append16(end, static_cast<uint16_t>(count_));
+  append32(end, directory_size);
+  append32(end, static_cast<uint32_t>(offset_));
+  append16(end, 0);  // no comment
+  put(end.data(), end.size());
   flush();
 }
 

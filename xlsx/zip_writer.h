@@ -44,8 +44,6 @@ class ZipWriter {
   void put(const void* data, size_t size);
   void flush();
   void copy_range(int source_fd, uint64_t from, uint64_t length);
-  void put16(uint16_t v);
-  void put32(uint32_t v);
 
   int fd_;
   std::string buffer_;
