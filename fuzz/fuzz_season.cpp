@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   write("xqrgbg.dat", data + at, size - at);
   const season::SeasonFolder season(folder());
-  static season::SeasonTables tables;  // as the window keeps them: each load overwrites what it reads
+  season::SeasonTables tables;  // fresh for each input, so that every finding replays on its own
   const auto load = tables.load_folder(season);
   const auto index = season::GameIndex::build(season);
   for (const auto& team : load.teams) {

@@ -18,6 +18,9 @@ CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=
 cmake --build build-fuzz --target fuzz_season fuzz_scheme fuzz_workbook
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# The targets write season files and save workbooks (with fsync) in the
+# temporary folder: on tmpfs that costs no disk and doubles the rate.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 for target in season scheme workbook; do
   corpus=fuzz/corpus/$target
   mkdir -p "$corpus"
