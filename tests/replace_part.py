@@ -1,4 +1,4 @@
-"""Copies a zip file, giving one part new text: replace_part.py SRC DST PART TEXT."""
+"""Copies a zip file, giving one part new text (added when it is not there): replace_part.py SRC DST PART TEXT."""
 import sys
 import zipfile
 
@@ -7,3 +7,5 @@ with zipfile.ZipFile(src) as zin, zipfile.ZipFile(dst, "w", zipfile.ZIP_DEFLATED
     for info in zin.infolist():
         data = text.encode() if info.filename == part else zin.read(info.filename)
         zout.writestr(info, data)
+    if part not in zin.namelist():
+        zout.writestr(part, text.encode())

@@ -117,6 +117,44 @@ TEST(XlsxRoundTrip, ExistingWorkbookKeepsEverythingElse) {
   EXPECT_EQ(d.text.find("last year's sheet"), std::string::npos);
 }
 
+// A replaced sheet's drawing goes with it unless another sheet points to it too.
+TEST(XlsxRoundTrip, AReplacedSheetKeepsPartsAnotherSheetUses) {
+  fixture::TempDir dir;
+  auto book = dir / "shared.xlsx";
+  ASSERT_EQ(readers::python("make_workbook.py", {book.string(), "A", "B"}).status, 0);
+  const std::string rel = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+  const std::string drawing = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/drawing";
+  const std::string wsdr =
+      "<xdr:wsDr xmlns:xdr=\"http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing\"/>";
+  const std::pair<const char*, std::string> added[] = {
+      {"xl/drawings/drawing1.xml", wsdr},
+      {"xl/drawings/drawing2.xml", wsdr},
+      {"xl/worksheets/_rels/sheet1.xml.rels",
+       rel + "<Relationship Id=\"rId1\" Type=\"" + drawing + "\" Target=\"../drawings/drawing1.xml\"/>" +
+           "<Relationship Id=\"rId2\" Type=\"" + drawing + "\" Target=\"/xl/drawings/drawing2.xml\"/></Relationships>"},
+      {"xl/worksheets/_rels/sheet2.xml.rels",
+       rel + "<Relationship Id=\"rId1\" Type=\"" + drawing + "\" Target=\"../drawings/drawing1.xml\"/></Relationships>"}};
+  for (const auto& [part, text] : added) {
+    const auto next = dir / ("with-" + std::to_string(std::hash<std::string>{}(part)) + ".xlsx");
+    ASSERT_EQ(readers::python("replace_part.py", {book.string(), next.string(), part, text}).status, 0);
+    book = next;
+  }
+  {
+    auto wb = Workbook::open(book);
+    ASSERT_TRUE(wb.delete_sheet("A"));
+    wb.add_sheet("A").range("A1").set_value("new");
+    wb.save();
+  }
+  const auto after = entries(book);
+  EXPECT_TRUE(after.count("xl/drawings/drawing1.xml"));  // sheet B still shows it
+  EXPECT_FALSE(after.count("xl/drawings/drawing2.xml"));
+  EXPECT_FALSE(after.count("xl/worksheets/_rels/sheet1.xml.rels"));
+  EXPECT_TRUE(after.count("xl/worksheets/_rels/sheet2.xml.rels"));
+  const auto d = readers::openpyxl_dump(book);
+  ASSERT_FALSE(d.facts.count("error")) << d.text;
+  EXPECT_NE(d.text.find("cell A!A1 s 'new'"), std::string::npos) << d.text;
+}
+
 TEST(XlsxRoundTrip, LibreOfficeOpensNewAndModifiedWorkbooks) {
   fixture::TempDir dir;
   const auto fresh = dir / "fresh.xlsx";

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <deque>
+#include <optional>
 #include <set>
+#include <string_view>
+#include <unordered_map>
 
 #include "xlsx/package.h"
 #include "xlsx/relationships.h"
@@ -138,22 +141,31 @@ void add_override(pugi::xml_node types, const std::string& part, const char* con
   o.append_attribute("ContentType").set_value(content_type);
 }
 
+// Every internal relationship target of the package, with the parts that point to it.
+std::unordered_map<std::string, std::vector<std::string>> referrers(const Package& pkg) {
+  std::unordered_map<std::string, std::vector<std::string>> by_target;
+  for (const auto& name : pkg.parts()) {
+    const auto at = name.find("_rels/");
+    if (name.size() < 5 || name.substr(name.size() - 5) != ".rels" || at == std::string::npos) continue;
+    const std::string source = name.substr(0, at) + name.substr(at + 6, name.size() - at - 11);
+    for (const auto& r : read_relationships(pkg, source)) {
+      if (!r.external) by_target[resolve_target(source, r.target)].push_back(source);
+    }
+  }
+  return by_target;
+}
+
 // Removes the parts and those only they pointed to (drawings, comments, ...);
 // returns all it removed.
 std::set<std::string> remove_sheet_parts(Package& pkg, const std::vector<std::string>& parts) {
   std::set<std::string> removed;
   std::deque<std::string> queue(parts.begin(), parts.end());
+  std::optional<std::unordered_map<std::string, std::vector<std::string>>> pointing;  // read once, when first needed
   auto referenced_elsewhere = [&](const std::string& target) {
-    for (const auto& name : pkg.parts()) {
-      const auto at = name.find("_rels/");
-      if (name.size() < 5 || name.substr(name.size() - 5) != ".rels" || at == std::string::npos) continue;
-      const std::string source = name.substr(0, at) + name.substr(at + 6, name.size() - at - 11);
-      if (removed.count(source)) continue;
-      for (const auto& r : read_relationships(pkg, source)) {
-        if (!r.external && resolve_target(source, r.target) == target) return true;
-      }
-    }
-    return false;
+    if (!pointing) pointing = referrers(pkg);
+    const auto it = pointing->find(target);
+    if (it == pointing->end()) return false;
+    return std::any_of(it->second.begin(), it->second.end(), [&](const std::string& source) { return !removed.count(source); });
   };
   while (!queue.empty()) {
     const std::string part = queue.front();
@@ -226,11 +238,14 @@ WorkbookParts WorkbookParts::read(const Package& pkg) {
     }
   }
   p.styles_xml_ = p.has_styles_ ? pkg.read(p.styles_part_) : StylesPart::new_workbook_xml();
+  std::unordered_map<std::string_view, const Relationship*> by_id;  // the first of a repeated id counts
+  for (const auto& r : rels) by_id.try_emplace(r.id, &r);
   for (auto s : child(p.workbook_.document_element(), "sheets").children()) {
     if (local_name(s) != "sheet") continue;
     const std::string id = rel_id_of(s);
-    const auto rel = std::find_if(rels.begin(), rels.end(), [&](const Relationship& r) { return r.id == id; });
-    if (rel == rels.end()) throw WorkbookError(pkg.path().string() + ": sheet '" + s.attribute("name").value() + "' has no part");
+    const auto found = by_id.find(id);
+    if (found == by_id.end()) throw WorkbookError(pkg.path().string() + ": sheet '" + s.attribute("name").value() + "' has no part");
+    const Relationship* rel = found->second;
     const std::string part = resolve_target(p.workbook_part_, rel->target);
     if (!pkg.has(part)) {
       throw WorkbookError(pkg.path().string() + ": sheet '" + s.attribute("name").value() + "' lists part " + part +

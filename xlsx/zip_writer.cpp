@@ -1,5 +1,6 @@
 #include "xlsx/zip_writer.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@ namespace {
 
 constexpr uint32_t kLocalSignature = 0x04034b50, kCentralSignature = 0x02014b50, kEndSignature = 0x06054b50,
                    kDescriptorSignature = 0x08074b50;
+constexpr uint64_t kWritebackStep = 4u << 20;  // bytes copied between two starts of writeback
 constexpr size_t kLocalHeader = 30, kCentralHeader = 46, kEndRecord = 22;
 
 uint16_t le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
@@ -136,7 +138,13 @@ void ZipWriter::put(const void* data, size_t size) {
 void ZipWriter::flush() {
   write_all(fd_, buffer_.data(), buffer_.size());
   buffer_.clear();
+  start_writeback();
 }
+
+// Sends what is written so far towards the disk while the rest is written:
+// the fsync before the rename then waits for the last piece, not for all of
+// it. Only a hint; the fsync reports what fails.
+void ZipWriter::start_writeback() { ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE); }
 
 void ZipWriter::copy(int source_fd, const std::vector<const CentralEntry*>& entries) {
   size_t i = 0;
@@ -163,9 +171,10 @@ void ZipWriter::copy_range(int source_fd, uint64_t from, uint64_t length) {
   loff_t at = static_cast<loff_t>(from);
   uint64_t left = length;
   while (left > 0) {  // in the kernel where it can: no copy through this process
-    const ssize_t n = ::copy_file_range(source_fd, &at, fd_, nullptr, left, 0);
+    const ssize_t n = ::copy_file_range(source_fd, &at, fd_, nullptr, std::min<uint64_t>(left, kWritebackStep), 0);
     if (n > 0) {
       left -= static_cast<uint64_t>(n);
+      start_writeback();
       continue;
     }
     if (n < 0 && errno == EINTR) continue;

@@ -43,6 +43,7 @@ class ZipWriter {
  private:
   void put(const void* data, size_t size);
   void flush();
+  void start_writeback();
   void copy_range(int source_fd, uint64_t from, uint64_t length);
 
   int fd_;
