@@ -1,7 +1,8 @@
 #pragma once
 // What every written workbook must be, checked after a fuzzed run: each XML
-// part well-formed, no character reference to a control character, no two
+// part well-formed, no character XML forbids (nor a reference to one), no two
 // sheet names equal without regard to case. Aborts (a finding) otherwise.
+#include <iconv.h>
 #include <zip.h>
 #include <zlib.h>
 
@@ -54,9 +55,31 @@ inline std::optional<std::string> read_part(zip_t* z, const std::string& name) {
   return data;
 }
 
+// Raw characters every strict XML reader refuses: bytes that are not UTF-8
+// (as iconv decodes it) or code points XML 1.0 does not allow.
+inline bool holds_forbidden_character(const std::string& xml) {
+  iconv_t cd = iconv_open("UTF-32LE", "UTF-8");
+  require(cd != reinterpret_cast<iconv_t>(-1), "iconv decodes UTF-8");
+  std::u32string decoded(xml.size(), U'\0');
+  char* in = const_cast<char*>(xml.data());
+  char* out = reinterpret_cast<char*>(decoded.data());
+  size_t in_left = xml.size(), out_left = decoded.size() * sizeof(char32_t);
+  const bool whole = iconv(cd, &in, &in_left, &out, &out_left) != static_cast<size_t>(-1) && in_left == 0;
+  iconv_close(cd);
+  if (!whole) return true;
+  decoded.resize(decoded.size() - out_left / sizeof(char32_t));
+  for (const char32_t c : decoded) {
+    const bool allowed = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+                         (c >= 0x10000 && c <= 0x10FFFF);
+    if (!allowed) return true;
+  }
+  return false;
+}
+
 inline bool well_formed(const std::string& data) {
   pugi::xml_document doc;
-  return static_cast<bool>(doc.load_buffer(data.data(), data.size()));
+  return static_cast<bool>(doc.load_buffer(data.data(), data.size())) && !holds_forbidden_character(data) &&
+         !refers_to_control_character(data);
 }
 
 // before: the workbook as it was given (empty for a new one); a part it
@@ -79,8 +102,11 @@ inline void check_package(const std::filesystem::path& book, const std::filesyst
     require(data.has_value(), "each part reads whole");
     pugi::xml_document doc;
     require(static_cast<bool>(doc.load_buffer(data->data(), data->size())), "every XML part is well-formed");
-    if (refers_to_control_character(*data)) std::fprintf(stderr, "part %s\n", name.c_str());  // which one
+    if (refers_to_control_character(*data) || holds_forbidden_character(*data)) {
+      std::fprintf(stderr, "part %s\n", name.c_str());  // which one
+    }
     require(!refers_to_control_character(*data), "no XML part refers to a control character");
+    require(!holds_forbidden_character(*data), "no XML part holds a character XML forbids");
     if (name == "xl/workbook.xml") {
       std::set<std::string> keys;
       for (auto s : doc.document_element().child("sheets").children("sheet")) {

@@ -95,6 +95,48 @@ TEST(WorkbookErrors, PartsThatCannotBePatchedAreRefusedNamingThePart) {
   }
 }
 
+// pugixml takes any bytes. A part we write back holding a character XML
+// forbids would make the whole workbook unreadable: refused, untouched.
+TEST(WorkbookErrors, CharactersXmlForbidsAreRefusedInThePartsWeRewrite) {
+  fixture::TempDir dir;
+  ASSERT_EQ(readers::python("make_workbook.py", {(dir / "good.xlsx").string(), "A"}).status, 0);
+  std::string workbook = readers::python("zip_part.py", {(dir / "good.xlsx").string(), "xl/workbook.xml"}).text;
+  workbook.erase(workbook.find_last_not_of('\n') + 1);
+  const auto at = workbook.find("name=\"A\"");
+  ASSERT_NE(at, std::string::npos) << workbook;
+  const struct {
+    const char* stored;
+    const char* reads_as;  // nullptr: refused
+  } cases[] = {
+      {"\x01", nullptr},          {"&#1;", nullptr},          {"&#x1F;", nullptr},
+      {"&#xFFFE;", nullptr},      {"&#1114112;", nullptr},    {"\xFF", nullptr},
+      {"\xC0\xAF", nullptr},      {"\xED\xA0\x80", nullptr},  {"\xC3", nullptr},
+      {"&#233;t&#xe9;", "\xC3\xA9t\xC3\xA9"},
+      {"\xF0\x9F\x98\x80 \xEF\xBF\xBD", "\xF0\x9F\x98\x80 \xEF\xBF\xBD"},
+      {"a&#9;b", "a\tb"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const auto book = dir / ("case" + std::to_string(++n) + ".xlsx");
+    std::string text = workbook;
+    text.replace(at, 8, std::string("name=\"") + c.stored + "\"");
+    ASSERT_EQ(readers::python("replace_part.py", {(dir / "good.xlsx").string(), book.string(), "xl/workbook.xml", text}).status, 0);
+    const std::string before = fixture::slurp(book);
+    if (!c.reads_as) {
+      const std::string message = open_error(book);
+      EXPECT_NE(message.find(book.string() + ": part xl/workbook.xml is not well-formed XML"), std::string::npos)
+          << c.stored << ": " << message;
+      EXPECT_EQ(fixture::slurp(book), before);
+      continue;
+    }
+    auto wb = Workbook::open(book);
+    EXPECT_EQ(wb.sheet_name(0), c.reads_as) << c.stored;
+    wb.add_sheet("B").range("A1").set_value(1.0);
+    wb.save();
+    EXPECT_EQ(readers::python("check_package.py", {book.string()}).text, "ok\n") << c.stored;
+  }
+}
+
 // A few KB in the zip that expand to 24 MB of empty elements: refused as too
 // large, within the parse's memory budget, before anything is touched.
 TEST(WorkbookErrors, PartThatExpandsToMillionsOfElementsIsRefused) {

@@ -1,5 +1,9 @@
 #include "xlsx/xml_text.h"
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+
 namespace xlsx {
 namespace {
 
@@ -46,7 +50,67 @@ void append(std::string& out, std::string_view text, bool cell, bool markup = tr
   }
 }
 
+bool xml_allows(uint32_t cp) {
+  return cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) || (cp >= 0xE000 && cp <= 0xFFFD) ||
+         (cp >= 0x10000 && cp <= 0x10FFFF);
+}
+
+// The code point of the UTF-8 sequence at i and its length; length 0 when the
+// bytes there are not well-formed UTF-8 (overlong, a surrogate, cut short).
+std::pair<uint32_t, size_t> decode_utf8(std::string_view text, size_t i) {
+  const auto byte = [&](size_t k) { return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u; };
+  const unsigned lead = byte(0);
+  if (lead < 0x80) return {lead, 1};
+  size_t length = 0;
+  uint32_t cp = 0, low = 0x80, high = 0xBF;  // the range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, cp = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, cp = lead & 0x0F;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, cp = lead & 0x07;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return {0, 0};
+  }
+  for (size_t k = 1; k < length; ++k) {
+    const unsigned b = byte(k);
+    if (b < (k == 1 ? low : 0x80) || b > (k == 1 ? high : 0xBF)) return {0, 0};
+    cp = cp << 6 | (b & 0x3F);
+  }
+  return {cp, length};
+}
+
+// The code point a character reference "&#...;" at i names, when it is one.
+std::optional<uint32_t> reference_at(std::string_view text, size_t i) {
+  if (text.compare(i, 2, "&#") != 0) return std::nullopt;
+  const bool hex = i + 2 < text.size() && text[i + 2] == 'x';
+  uint64_t cp = 0;
+  size_t k = i + (hex ? 3 : 2);
+  const size_t digits = k;
+  for (; k < text.size() && (hex ? is_hex(text[k]) : (text[k] >= '0' && text[k] <= '9')); ++k) {
+    cp = std::min<uint64_t>(cp * (hex ? 16 : 10) + static_cast<uint64_t>(hex_value(text[k])), 0x110000);
+  }
+  if (k == digits || k >= text.size() || text[k] != ';') return std::nullopt;
+  return static_cast<uint32_t>(cp);
+}
+
 }  // namespace
+
+size_t first_character_xml_forbids(std::string_view xml) {
+  for (size_t i = 0; i < xml.size();) {
+    const auto [cp, length] = decode_utf8(xml, i);
+    if (length == 0 || !xml_allows(cp)) return i;
+    if (cp == '&') {
+      if (const auto named = reference_at(xml, i); named && !xml_allows(*named)) return i;
+    }
+    i += length;
+  }
+  return std::string_view::npos;
+}
 
 void append_utf8(std::string& out, uint32_t cp) {
   if (cp < 0x80) {

@@ -24,6 +24,12 @@ void append_utf8(std::string& out, uint32_t cp);
 // protected, control characters become escapes.
 std::string xstring_encoded(std::string_view text);
 
+// Where an XML text first holds what XML 1.0 does not allow: a byte that is
+// not part of well-formed UTF-8, a control character other than tab, line feed
+// and carriage return, U+FFFE or U+FFFF, or a character reference to any of
+// those; std::string_view::npos when it holds none.
+size_t first_character_xml_forbids(std::string_view xml);
+
 // The text a stored string type stands for: its "_xHHHH_" escapes decoded.
 std::string xstring_decoded(std::string_view text);
 

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "xlsx/xml_text.h"
+
 namespace xlsx {
 
 std::string_view local_name(const pugi::xml_node& n) {
@@ -79,6 +81,12 @@ std::string to_string(const pugi::xml_document& doc) {
 }
 
 void parse_part(pugi::xml_document& doc, const std::string& text, const std::string& part) {
+  // pugixml takes any bytes; a part we would write back must be XML that
+  // every reader takes.
+  if (const size_t at = first_character_xml_forbids(text); at != std::string::npos) {
+    throw MalformedPart("part " + part + " is not well-formed XML (a character XML does not allow, at byte " +
+                        std::to_string(at) + ")");
+  }
   // No DOCTYPE processing: pugixml never expands external entities.
   const auto result = doc.load_buffer(text.data(), text.size(),
                                       pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single,
