@@ -1,6 +1,8 @@
 // Workbooks written by the engine, read back by independent readers.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "xlsx/workbook.h"
 #include "tests/external_readers.h"
 #include "tests/temp_dir.h"
@@ -153,6 +155,36 @@ TEST(XlsxRoundTrip, AReplacedSheetKeepsPartsAnotherSheetUses) {
   const auto d = readers::openpyxl_dump(book);
   ASSERT_FALSE(d.facts.count("error")) << d.text;
   EXPECT_NE(d.text.find("cell A!A1 s 'new'"), std::string::npos) << d.text;
+}
+
+// New sheets get ids no other sheet has, also next to the largest id there is.
+TEST(XlsxRoundTrip, NewSheetIdsStayDistinctNearTheLargestId) {
+  fixture::TempDir dir;
+  const auto made = dir / "made.xlsx", book = dir / "book.xlsx";
+  ASSERT_EQ(readers::python("make_workbook.py", {made.string(), "A", "B", "C"}).status, 0);
+  std::string workbook = readers::python("zip_part.py", {made.string(), "xl/workbook.xml"}).text;
+  const auto at = workbook.find("sheetId=\"2\"");
+  ASSERT_NE(at, std::string::npos) << workbook;
+  workbook.replace(at, 11, "sheetId=\"4294967294\"");
+  ASSERT_EQ(readers::python("replace_part.py", {made.string(), book.string(), "xl/workbook.xml", workbook}).status, 0);
+  {
+    auto wb = Workbook::open(book);
+    for (const char* name : {"D", "E", "F"}) wb.add_sheet(name).range("A1").set_value(name);
+    wb.save();
+  }
+  const std::string saved = readers::python("zip_part.py", {book.string(), "xl/workbook.xml"}).text;
+  std::set<std::string> ids;
+  int sheets = 0;
+  for (size_t p = saved.find("sheetId=\""); p != std::string::npos; p = saved.find("sheetId=\"", p + 1)) {
+    const size_t from = p + 9;
+    ids.insert(saved.substr(from, saved.find('"', from) - from));
+    ++sheets;
+  }
+  EXPECT_EQ(sheets, 6) << saved;
+  EXPECT_EQ(ids.size(), 6u) << saved;
+  EXPECT_FALSE(ids.count("0")) << saved;
+  const auto d = readers::openpyxl_dump(book);
+  ASSERT_FALSE(d.facts.count("error")) << d.text;
 }
 
 TEST(XlsxRoundTrip, LibreOfficeOpensNewAndModifiedWorkbooks) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <limits>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -140,6 +141,27 @@ void add_override(pugi::xml_node types, const std::string& part, const char* con
   o.append_attribute("PartName").set_value(("/" + part).c_str());
   o.append_attribute("ContentType").set_value(content_type);
 }
+
+// New sheets' ids: one past the highest, as the spreadsheet programs number
+// them, or the lowest free one once that would pass the largest id there is.
+class SheetIds {
+ public:
+  void use(uint32_t id) { used_.insert(id); }
+  uint32_t next() {
+    uint32_t id = used_.empty() ? 1 : *used_.rbegin();
+    if (id < std::numeric_limits<uint32_t>::max()) {
+      id = std::max<uint32_t>(id + 1, 1);
+    } else {
+      for (id = 1; used_.count(id); ++id) {
+      }
+    }
+    used_.insert(id);
+    return id;
+  }
+
+ private:
+  std::set<uint32_t> used_;
+};
 
 // Every internal relationship target of the package, with the parts that point to it.
 std::unordered_map<std::string, std::vector<std::string>> referrers(const Package& pkg) {
@@ -306,8 +328,8 @@ void WorkbookParts::write(Package& pkg, const std::vector<FinalSheet>& order, co
     }
     removed_parts.merge(remove_sheet_parts(pkg, deleted_parts));
   }
-  uint32_t next_sheet_id = 1;
-  for (auto s : child(root, "sheets").children()) next_sheet_id = std::max(next_sheet_id, s.attribute("sheetId").as_uint() + 1);
+  SheetIds sheet_ids;
+  for (auto s : child(root, "sheets").children()) sheet_ids.use(s.attribute("sheetId").as_uint());
 
   // The sheet list in its final order.
   auto old_sheets = child(root, "sheets");
@@ -327,7 +349,7 @@ void WorkbookParts::write(Package& pkg, const std::vector<FinalSheet>& order, co
     add_relationship(rels, id, "worksheet", target);
     auto s = sheets.append_child((prefix + "sheet").c_str());
     s.append_attribute("name").set_value(xstring_encoded(f.name).c_str());
-    s.append_attribute("sheetId").set_value(next_sheet_id++);
+    s.append_attribute("sheetId").set_value(sheet_ids.next());
     s.append_attribute(r_id.c_str()).set_value(id.c_str());
   }
   root.remove_child(old_sheets);
