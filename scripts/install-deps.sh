@@ -6,7 +6,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   zlib1g-dev libzip-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev
-  qt6-base-dev libdeflate-dev
+  qt6-base-dev libdeflate-dev libexpat1-dev
   clang-14 libclang-rt-14-dev
   python3 python3-openpyxl python3-xlsxwriter libreoffice-calc-nogui util-linux poppler-utils
 )

@@ -82,6 +82,12 @@ TEST(WorkbookErrors, PartsThatCannotBePatchedAreRefusedNamingThePart) {
       {"root.xlsx", "xl/workbook.xml", "<worksheet xmlns=\"" + main_ns + "\"><sheets/></worksheet>", "is not a workbook part"},
       {"styles.xlsx", "xl/styles.xml", "<styleSheet><fonts>", "part xl/styles.xml is not well-formed XML"},
       {"rels.xlsx", "xl/_rels/workbook.xml.rels", "<Relationships", "part xl/_rels/workbook.xml.rels is not well-formed"},
+      // what pugixml reads although no strict reader does
+      {"roots.xlsx", "xl/_rels/workbook.xml.rels", "<Relationships/><Relationships/>",
+       "part xl/_rels/workbook.xml.rels is not well-formed XML (more than one root element)"},
+      {"twice.xlsx", "xl/workbook.xml",
+       "<workbook xmlns=\"" + main_ns + "\"><sheets><sheet name=\"A\" sheetId=\"1\" name=\"B\"/></sheets></workbook>",
+       "part xl/workbook.xml is not well-formed XML (an attribute given twice on one element)"},
   };
   for (const auto& c : cases) {
     ASSERT_EQ(readers::python("replace_part.py", {(dir / "good.xlsx").string(), (dir / c.book).string(), c.part, c.text})

@@ -187,6 +187,43 @@ TEST(XlsxRoundTrip, NewSheetIdsStayDistinctNearTheLargestId) {
   ASSERT_FALSE(d.facts.count("error")) << d.text;
 }
 
+// New sheets refer to their parts through the relationships namespace, whatever
+// the workbook part binds the prefix "r" to, on its root or on the sheet list.
+TEST(XlsxRoundTrip, NewSheetsBindTheRelationshipsNamespaceThemselvesWhenNeeded) {
+  fixture::TempDir dir;
+  const auto made = dir / "made.xlsx";
+  ASSERT_EQ(readers::python("make_workbook.py", {made.string(), "A"}).status, 0);
+  std::string workbook = readers::python("zip_part.py", {made.string(), "xl/workbook.xml"}).text;
+  workbook.erase(workbook.find_last_not_of('\n') + 1);
+  const std::string main_ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+  const std::string rel_ns = "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
+  ASSERT_NE(workbook.find(main_ns), std::string::npos) << workbook;
+  ASSERT_NE(workbook.find("<sheets>"), std::string::npos) << workbook;
+  // openpyxl binds "r" on each sheet; each case binds it to something else above them.
+  const struct {
+    const char* book;
+    std::vector<std::pair<std::string, std::string>> edits;
+  } cases[] = {
+      {"root.xlsx", {{main_ns, main_ns + " xmlns:r=\"urn:other\""}}},
+      {"list.xlsx", {{main_ns, main_ns + " " + rel_ns}, {"<sheets>", "<sheets xmlns:r=\"urn:other\">"}}},
+  };
+  for (const auto& c : cases) {
+    std::string text = workbook;
+    for (const auto& [from, to] : c.edits) text.replace(text.find(from), from.size(), to);
+    const auto book = dir / c.book;
+    ASSERT_EQ(readers::python("replace_part.py", {made.string(), book.string(), "xl/workbook.xml", text}).status, 0);
+    {
+      auto wb = Workbook::open(book);
+      wb.add_sheet("B").range("A1").set_value("new");
+      wb.save();
+    }
+    EXPECT_EQ(readers::python("check_package.py", {book.string()}).text, "ok\n") << c.book;
+    const auto d = readers::openpyxl_dump(book);
+    ASSERT_FALSE(d.facts.count("error")) << c.book << d.text;
+    EXPECT_NE(d.text.find("cell B!A1 s 'new'"), std::string::npos) << c.book << d.text;
+  }
+}
+
 TEST(XlsxRoundTrip, LibreOfficeOpensNewAndModifiedWorkbooks) {
   fixture::TempDir dir;
   const auto fresh = dir / "fresh.xlsx";

@@ -62,13 +62,17 @@ std::string dir_of(const std::string& part) {
 }
 
 // The prefix ("r") the workbook part uses for the relationships namespace, declaring it when absent.
-std::string rel_prefix(pugi::xml_node root) {
+// The prefix the root binds to the relationships namespace, for the new
+// sheets' ids, unless the sheet list binds it to something else; nothing
+// when there is none (each new sheet then declares the namespace itself).
+std::optional<std::string> rel_prefix(const pugi::xml_node& root, const pugi::xml_node& sheets) {
   for (auto a : root.attributes()) {
     const std::string_view name = a.name();
-    if (name.rfind("xmlns:", 0) == 0 && std::string_view(a.value()) == kRelNs) return std::string(name.substr(6));
+    if (name.rfind("xmlns:", 0) == 0 && std::string_view(a.value()) == kRelNs && !sheets.attribute(a.name())) {
+      return std::string(name.substr(6));
+    }
   }
-  root.append_attribute("xmlns:r").set_value(kRelNs);
-  return "r";
+  return std::nullopt;
 }
 
 std::string rel_id_of(const pugi::xml_node& sheet) {
@@ -118,14 +122,25 @@ void add_print_titles(pugi::xml_node root, const std::string& prefix, const std:
   }
 }
 
-std::string unused_rel_id(const pugi::xml_node& rels) {
-  std::set<std::string> ids;
-  for (auto r : rels.children()) ids.insert(r.attribute("Id").value());
-  for (int n = 1;; ++n) {
-    const std::string id = "rId" + std::to_string(n);
-    if (!ids.count(id)) return id;
+// Relationship ids not yet used in a relationships part: "rId1", "rId2", ...
+class RelIds {
+ public:
+  explicit RelIds(const pugi::xml_node& rels) {
+    for (auto r : rels.children()) used_.insert(r.attribute("Id").value());
   }
-}
+  std::string next() {
+    std::string id;
+    do {
+      id = "rId" + std::to_string(++n_);
+    } while (used_.count(id));
+    used_.insert(id);
+    return id;
+  }
+
+ private:
+  std::set<std::string> used_;
+  int n_ = 0;
+};
 
 pugi::xml_node add_relationship(pugi::xml_node rels, const std::string& id, const std::string& type_word,
                                 const std::string& target) {
@@ -148,10 +163,9 @@ class SheetIds {
  public:
   void use(uint32_t id) { used_.insert(id); }
   uint32_t next() {
-    uint32_t id = used_.empty() ? 1 : *used_.rbegin();
-    if (id < std::numeric_limits<uint32_t>::max()) {
-      id = std::max<uint32_t>(id + 1, 1);
-    } else {
+    const uint32_t top = used_.empty() ? 0 : *used_.rbegin();
+    uint32_t id = top + 1;
+    if (top == std::numeric_limits<uint32_t>::max()) {
       for (id = 1; used_.count(id); ++id) {
       }
     }
@@ -306,7 +320,6 @@ void WorkbookParts::write(Package& pkg, const std::vector<FinalSheet>& order, co
 
   auto root = workbook_.document_element();
   const std::string prefix = prefix_of(root);
-  const std::string r_id = rel_prefix(root) + ":id";
   auto rels = rels_.document_element();
   auto types = types_.document_element();
 
@@ -338,19 +351,23 @@ void WorkbookParts::write(Package& pkg, const std::vector<FinalSheet>& order, co
     if (local_name(s) == "sheet") originals.push_back(s);
   }
   auto sheets = root.insert_child_before((prefix + "sheets").c_str(), old_sheets);
+  for (auto a : old_sheets.attributes()) sheets.append_copy(a);  // namespaces it declares, above all
+  const auto r_prefix = rel_prefix(root, old_sheets);
+  RelIds rel_ids(rels);
   const std::string dir = dir_of(workbook_part_);
   for (const auto& f : order) {
     if (f.original >= 0) {
       sheets.append_copy(originals[f.original]);
       continue;
     }
-    const std::string id = unused_rel_id(rels);
+    const std::string id = rel_ids.next();
     const std::string target = f.part.rfind(dir, 0) == 0 ? f.part.substr(dir.size()) : "/" + f.part;
     add_relationship(rels, id, "worksheet", target);
     auto s = sheets.append_child((prefix + "sheet").c_str());
     s.append_attribute("name").set_value(xstring_encoded(f.name).c_str());
     s.append_attribute("sheetId").set_value(sheet_ids.next());
-    s.append_attribute(r_id.c_str()).set_value(id.c_str());
+    if (!r_prefix) s.append_attribute("xmlns:r").set_value(kRelNs);
+    s.append_attribute(((r_prefix ? *r_prefix : "r") + ":id").c_str()).set_value(id.c_str());
   }
   root.remove_child(old_sheets);
 
@@ -411,7 +428,7 @@ void WorkbookParts::write(Package& pkg, const std::vector<FinalSheet>& order, co
   }
   const bool styles_missing = !has_styles_;
   if (styles_missing) {
-    add_relationship(rels, unused_rel_id(rels), "styles", styles_part_.substr(dir.size()));
+    add_relationship(rels, rel_ids.next(), "styles", styles_part_.substr(dir.size()));
     add_override(types, styles_part_, kStylesType);
     has_styles_ = true;
   }

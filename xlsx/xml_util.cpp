@@ -1,8 +1,11 @@
 #include "xlsx/xml_util.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 #include "xlsx/xml_text.h"
 
@@ -71,6 +74,29 @@ void budget_deallocate(void* p) {
   return true;
 }();
 
+// What pugixml lets pass and writes back as it found it, although no strict
+// reader takes it: other than one root element, or an attribute twice on an
+// element.
+const char* structural_flaw(const pugi::xml_document& doc) {
+  int roots = 0;
+  for (auto n : doc.children()) roots += n.type() == pugi::node_element;
+  if (roots != 1) return roots == 0 ? "no root element" : "more than one root element";
+  std::vector<pugi::xml_node> pending{doc.document_element()};
+  std::vector<std::string_view> names;
+  while (!pending.empty()) {
+    const auto element = pending.back();
+    pending.pop_back();
+    names.clear();
+    for (auto a : element.attributes()) names.emplace_back(a.name());
+    std::sort(names.begin(), names.end());
+    if (std::adjacent_find(names.begin(), names.end()) != names.end()) return "an attribute given twice on one element";
+    for (auto c : element.children()) {
+      if (c.type() == pugi::node_element) pending.push_back(c);
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::string to_string(const pugi::xml_document& doc) {
@@ -93,6 +119,7 @@ void parse_part(pugi::xml_document& doc, const std::string& text, const std::str
                                       pugi::encoding_utf8);
   if (result.status == pugi::status_out_of_memory) throw MalformedPart("part " + part + " is too large to read");
   if (!result) throw MalformedPart("part " + part + " is not well-formed XML (" + result.description() + ")");
+  if (const char* flaw = structural_flaw(doc)) throw MalformedPart("part " + part + " is not well-formed XML (" + flaw + ")");
 }
 
 
