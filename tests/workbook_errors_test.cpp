@@ -88,6 +88,9 @@ TEST(WorkbookErrors, PartsThatCannotBePatchedAreRefusedNamingThePart) {
       {"twice.xlsx", "xl/workbook.xml",
        "<workbook xmlns=\"" + main_ns + "\"><sheets><sheet name=\"A\" sheetId=\"1\" name=\"B\"/></sheets></workbook>",
        "part xl/workbook.xml is not well-formed XML (an attribute given twice on one element)"},
+      {"latin1.xlsx", "[Content_Types].xml",
+       "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>",
+       "part [Content_Types].xml declares the encoding ISO-8859-1; only parts in UTF-8 can be written"},
   };
   for (const auto& c : cases) {
     ASSERT_EQ(readers::python("replace_part.py", {(dir / "good.xlsx").string(), (dir / c.book).string(), c.part, c.text})

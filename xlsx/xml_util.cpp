@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include <strings.h>
+
 #include "xlsx/xml_text.h"
 
 namespace xlsx {
@@ -120,6 +122,13 @@ void parse_part(pugi::xml_document& doc, const std::string& text, const std::str
   if (result.status == pugi::status_out_of_memory) throw MalformedPart("part " + part + " is too large to read");
   if (!result) throw MalformedPart("part " + part + " is not well-formed XML (" + result.description() + ")");
   if (const char* flaw = structural_flaw(doc)) throw MalformedPart("part " + part + " is not well-formed XML (" + flaw + ")");
+  // Read as UTF-8 and written back with its declaration: it must be UTF-8.
+  const auto declared = doc.first_child().type() == pugi::node_declaration ? doc.first_child().attribute("encoding")
+                                                                           : pugi::xml_attribute();
+  if (declared && strcasecmp(declared.value(), "UTF-8") != 0) {
+    throw MalformedPart("part " + part + " declares the encoding " + declared.value() +
+                        "; only parts in UTF-8 can be written");
+  }
 }
 
 
