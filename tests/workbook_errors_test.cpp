@@ -80,6 +80,8 @@ TEST(WorkbookErrors, PartsThatCannotBePatchedAreRefusedNamingThePart) {
       {"cut.xlsx", "xl/workbook.xml", "<workbook xmlns=\"" + main_ns + "\"><sheets>", "part xl/workbook.xml is not well-formed XML"},
       {"nosheets.xlsx", "xl/workbook.xml", "<workbook xmlns=\"" + main_ns + "\"/>", "part xl/workbook.xml has no sheet list"},
       {"root.xlsx", "xl/workbook.xml", "<worksheet xmlns=\"" + main_ns + "\"><sheets/></worksheet>", "is not a workbook part"},
+      {"nameless.xlsx", "xl/workbook.xml", "<workbook xmlns=\"" + main_ns + "\"><sheets><sheet sheetId=\"1\"/></sheets></workbook>",
+       "a sheet of its sheet list has no name; the workbook is damaged"},
       {"styles.xlsx", "xl/styles.xml", "<styleSheet><fonts>", "part xl/styles.xml is not well-formed XML"},
       {"rels.xlsx", "xl/_rels/workbook.xml.rels", "<Relationships", "part xl/_rels/workbook.xml.rels is not well-formed"},
       // what pugixml reads although no strict reader does

@@ -278,6 +278,9 @@ WorkbookParts WorkbookParts::read(const Package& pkg) {
   for (const auto& r : rels) by_id.try_emplace(r.id, &r);
   for (auto s : child(p.workbook_.document_element(), "sheets").children()) {
     if (local_name(s) != "sheet") continue;
+    if (!*s.attribute("name").value()) {
+      throw WorkbookError(pkg.path().string() + ": a sheet of its sheet list has no name; the workbook is damaged");
+    }
     const std::string id = rel_id_of(s);
     const auto found = by_id.find(id);
     if (found == by_id.end()) throw WorkbookError(pkg.path().string() + ": sheet '" + s.attribute("name").value() + "' has no part");
