@@ -16,11 +16,7 @@ namespace {
 std::vector<std::string> characters(std::string_view s) {
   std::vector<std::string> out;
   for (size_t i = 0; i < s.size();) {
-    size_t len = 1;
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (c >= 0xF0) len = 4;
-    else if (c >= 0xE0) len = 3;
-    else if (c >= 0xC0) len = 2;
+    const size_t len = std::max<size_t>(decode_utf8(s, i).second, 1);  // a stray byte alone
     out.emplace_back(s.substr(i, len));
     i += len;
   }
@@ -60,11 +56,9 @@ std::string sheet_name_key(std::string_view name) {
   key.reserve(name.size());
   for (size_t i = 0; i < name.size();) {
     const auto c = static_cast<unsigned char>(name[i]);
-    const size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-    uint32_t cp = len == 1 ? c : c & (0x3F >> (len - 1));
-    for (size_t k = 1; k < len && i + k < name.size(); ++k) cp = cp << 6 | (static_cast<unsigned char>(name[i + k]) & 0x3F);
-    i += len;
-    if (cp < 0x80) {
+    auto [cp, len] = decode_utf8(name, i);
+    i += std::max<size_t>(len, 1);
+    if (cp < 0x80 || len == 0) {  // ASCII, or a stray byte kept as it is
       key += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
       continue;
     }

@@ -55,8 +55,22 @@ bool xml_allows(uint32_t cp) {
          (cp >= 0x10000 && cp <= 0x10FFFF);
 }
 
-// The code point of the UTF-8 sequence at i and its length; length 0 when the
-// bytes there are not well-formed UTF-8 (overlong, a surrogate, cut short).
+// The code point a character reference "&#...;" at i names, when it is one.
+std::optional<uint32_t> reference_at(std::string_view text, size_t i) {
+  if (text.compare(i, 2, "&#") != 0) return std::nullopt;
+  const bool hex = i + 2 < text.size() && text[i + 2] == 'x';
+  uint64_t cp = 0;
+  size_t k = i + (hex ? 3 : 2);
+  const size_t digits = k;
+  for (; k < text.size() && (hex ? is_hex(text[k]) : (text[k] >= '0' && text[k] <= '9')); ++k) {
+    cp = std::min<uint64_t>(cp * (hex ? 16 : 10) + static_cast<uint64_t>(hex_value(text[k])), 0x110000);
+  }
+  if (k == digits || k >= text.size() || text[k] != ';') return std::nullopt;
+  return static_cast<uint32_t>(cp);
+}
+
+}  // namespace
+
 std::pair<uint32_t, size_t> decode_utf8(std::string_view text, size_t i) {
   const auto byte = [&](size_t k) { return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u; };
   const unsigned lead = byte(0);
@@ -83,22 +97,6 @@ std::pair<uint32_t, size_t> decode_utf8(std::string_view text, size_t i) {
   }
   return {cp, length};
 }
-
-// The code point a character reference "&#...;" at i names, when it is one.
-std::optional<uint32_t> reference_at(std::string_view text, size_t i) {
-  if (text.compare(i, 2, "&#") != 0) return std::nullopt;
-  const bool hex = i + 2 < text.size() && text[i + 2] == 'x';
-  uint64_t cp = 0;
-  size_t k = i + (hex ? 3 : 2);
-  const size_t digits = k;
-  for (; k < text.size() && (hex ? is_hex(text[k]) : (text[k] >= '0' && text[k] <= '9')); ++k) {
-    cp = std::min<uint64_t>(cp * (hex ? 16 : 10) + static_cast<uint64_t>(hex_value(text[k])), 0x110000);
-  }
-  if (k == digits || k >= text.size() || text[k] != ';') return std::nullopt;
-  return static_cast<uint32_t>(cp);
-}
-
-}  // namespace
 
 size_t first_character_xml_forbids(std::string_view xml) {
   for (size_t i = 0; i < xml.size();) {

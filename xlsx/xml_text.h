@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace xlsx {
 
@@ -15,6 +16,11 @@ void append_escaped(std::string& out, std::string_view text);
 // as the format's _xHHHH_ escapes, and a literal "_xHHHH_" is protected so
 // that it reads back as written.
 void append_cell_text(std::string& out, std::string_view text);
+
+// The code point of the UTF-8 sequence at byte i of text, and its length in
+// bytes; length 0 when the bytes there are not well-formed UTF-8 (overlong, a
+// surrogate, cut short, not a lead byte).
+std::pair<uint32_t, size_t> decode_utf8(std::string_view text, size_t i);
 
 // A Unicode code point as UTF-8.
 void append_utf8(std::string& out, uint32_t cp);
