@@ -20,7 +20,9 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The targets write season files and save workbooks (with fsync) in the
 # temporary folder: on tmpfs that costs no disk and doubles the rate.
-if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
+if [ -d /dev/shm ] && [ -w /dev/shm ] && [ "$(df --output=avail -k /dev/shm | tail -n 1)" -gt 524288 ]; then
+  export TMPDIR=/dev/shm
+fi
 for target in season scheme workbook; do
   corpus=fuzz/corpus/$target
   mkdir -p "$corpus"
