@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <strings.h>
@@ -76,24 +77,88 @@ void budget_deallocate(void* p) {
   return true;
 }();
 
+// The prefix of a qualified name ("r" of "r:id"), empty without one.
+std::string_view prefix(std::string_view qualified_name) {
+  const auto colon = qualified_name.find(':');
+  return colon == std::string_view::npos ? std::string_view() : qualified_name.substr(0, colon);
+}
+
+// Checks elements as a walk enters them, knowing the namespace prefixes bound
+// around each.
+class ElementChecker {
+ public:
+  const char* enter(const pugi::xml_node& element) {
+    marks_.push_back(declared_.size());
+    names_.clear();
+    for (auto a : element.attributes()) {
+      const std::string_view name = a.name();
+      names_.push_back(name);
+      if (name.rfind("xmlns:", 0) == 0) {
+        declared_.push_back(name.substr(6));
+        ++bound_[declared_.back()];
+      }
+    }
+    std::sort(names_.begin(), names_.end());
+    if (std::adjacent_find(names_.begin(), names_.end()) != names_.end()) return "an attribute given twice on one element";
+    if (!is_bound(prefix(element.name()))) return "a prefix no namespace is bound to";
+    for (const auto name : names_) {
+      if (prefix(name) != "xmlns" && !is_bound(prefix(name))) return "a prefix no namespace is bound to";
+    }
+    return nullptr;
+  }
+
+  void leave() {
+    for (size_t i = marks_.back(); i < declared_.size(); ++i) --bound_[declared_[i]];
+    declared_.resize(marks_.back());
+    marks_.pop_back();
+  }
+
+ private:
+  bool is_bound(std::string_view p) const {
+    if (p.empty() || p == "xml") return true;
+    const auto it = bound_.find(p);
+    return it != bound_.end() && it->second > 0;
+  }
+
+  std::vector<std::string_view> names_, declared_;
+  std::vector<size_t> marks_;
+  std::unordered_map<std::string_view, int> bound_;
+};
+
 // What pugixml lets pass and writes back as it found it, although no strict
-// reader takes it: other than one root element, or an attribute twice on an
-// element.
+// reader takes it: other than one root element, an attribute twice on an
+// element, a prefix bound to no namespace.
 const char* structural_flaw(const pugi::xml_document& doc) {
   int roots = 0;
   for (auto n : doc.children()) roots += n.type() == pugi::node_element;
   if (roots != 1) return roots == 0 ? "no root element" : "more than one root element";
-  std::vector<pugi::xml_node> pending{doc.document_element()};
-  std::vector<std::string_view> names;
-  while (!pending.empty()) {
-    const auto element = pending.back();
-    pending.pop_back();
-    names.clear();
-    for (auto a : element.attributes()) names.emplace_back(a.name());
-    std::sort(names.begin(), names.end());
-    if (std::adjacent_find(names.begin(), names.end()) != names.end()) return "an attribute given twice on one element";
-    for (auto c : element.children()) {
-      if (c.type() == pugi::node_element) pending.push_back(c);
+  const auto root = doc.document_element();
+  const auto first_element = [](const pugi::xml_node& n) {
+    auto c = n.first_child();
+    while (c && c.type() != pugi::node_element) c = c.next_sibling();
+    return c;
+  };
+  const auto next_element = [](const pugi::xml_node& n) {
+    auto c = n.next_sibling();
+    while (c && c.type() != pugi::node_element) c = c.next_sibling();
+    return c;
+  };
+  ElementChecker checker;
+  // Depth first without recursion: a hostile part may nest a million deep.
+  for (auto node = root; node;) {
+    if (const char* flaw = checker.enter(node)) return flaw;
+    if (const auto child = first_element(node)) {
+      node = child;
+      continue;
+    }
+    while (node) {
+      checker.leave();
+      if (node == root) return nullptr;
+      if (const auto sibling = next_element(node)) {
+        node = sibling;
+        break;
+      }
+      node = node.parent();
     }
   }
   return nullptr;
