@@ -16,6 +16,11 @@ namespace {
 
 const std::string kReplaced = "(ALD) Miller, Ángel";
 
+// Those of the set a run can write into.
+const char* const kWritable[] = {"xw.xlsx",       "xw.xlsm",       "opx.xlsx",      "lo.xlsx",      "lo_rt.xlsx",
+                                 "gn_xw.xlsx",    "gn_ods.xlsx",   "edge.xlsx",     "edge.xlsm",    "sdk.xlsx",
+                                 "excelish.xlsx", "capsheet.xlsx", "case.xlsx",     "hiddentarget.xlsx", "discard.xlsx"};
+
 std::filesystem::path shared_workbooks() {
   return std::filesystem::path(GAMELOG_SOURCE_DIR) / ".." / "shared" / "workbooks";
 }
@@ -51,9 +56,7 @@ void write_sheet(const std::filesystem::path& book, const std::string& name) {
 TEST(OtherWriters, EveryWorkbookStaysOneEveryProgramCanOpen) {
   if (!std::filesystem::exists(shared_workbooks())) GTEST_SKIP() << "no shared workbooks here";
   fixture::TempDir dir;
-  for (const char* name : {"xw.xlsx", "xw.xlsm", "opx.xlsx", "lo.xlsx", "lo_rt.xlsx", "gn_xw.xlsx", "gn_ods.xlsx",
-                           "edge.xlsx", "edge.xlsm", "sdk.xlsx", "excelish.xlsx", "capsheet.xlsx", "case.xlsx",
-                           "hiddentarget.xlsx", "discard.xlsx"}) {
+  for (const char* name : kWritable) {
     const auto book = copy_of(dir, name);
     ASSERT_TRUE(book) << name;
     // openpyxl cannot read some of them as they come (Gnumeric's comments): then only the package is checked.
@@ -72,6 +75,33 @@ TEST(OtherWriters, EveryWorkbookStaysOneEveryProgramCanOpen) {
     for (int i = 0; i < again.sheet_count(); ++i) found += again.sheet_name(i) == "New _ sheet _x0041_";
     EXPECT_EQ(found, 1) << name;
   }
+}
+
+// Each part a run rewrites, in every workbook of the set, given one flaw that
+// pugixml reads past and strict readers refuse: refused, naming the part,
+// and the file left byte for byte as it was.
+TEST(OtherWriters, AFlawInAPartWeRewriteIsRefusedAndTheFileLeftAlone) {
+  if (!std::filesystem::exists(shared_workbooks())) GTEST_SKIP() << "no shared workbooks here";
+  fixture::TempDir dir;
+  std::vector<std::string> args{dir.path().string()};
+  for (const char* name : kWritable) args.push_back((shared_workbooks() / name).string());
+  const auto made = readers::python("mutate_parts.py", args);
+  ASSERT_EQ(made.status, 0) << made.text;
+  size_t flawed = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    const auto book = entry.path();
+    const std::string before = fixture::slurp(book);
+    try {
+      write_sheet(book, kReplaced);
+      ADD_FAILURE() << book.filename() << " was written";
+    } catch (const WorkbookError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(book.string() + ": part ", 0), 0u) << e.what();
+    }
+    EXPECT_EQ(fixture::slurp(book), before) << book.filename();
+    ++flawed;
+  }
+  // Seven flaws in at least the workbook part, its relationships and the content types of each.
+  EXPECT_GE(flawed, std::size(kWritable) * 7 * 3);
 }
 
 TEST(OtherWriters, SheetNamesCompareWithoutRegardToCaseBeyondAscii) {
