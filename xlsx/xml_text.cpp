@@ -100,6 +100,11 @@ std::pair<uint32_t, size_t> decode_utf8(std::string_view text, size_t i) {
 
 size_t first_character_xml_forbids(std::string_view xml) {
   for (size_t i = 0; i < xml.size();) {
+    const auto c = static_cast<unsigned char>(xml[i]);
+    if (c >= 0x20 && c < 0x80 && c != '&') {  // most of any part
+      ++i;
+      continue;
+    }
     const auto [cp, length] = decode_utf8(xml, i);
     if (length == 0 || !xml_allows(cp)) return i;
     if (cp == '&') {
