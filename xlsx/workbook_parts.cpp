@@ -61,7 +61,6 @@ std::string dir_of(const std::string& part) {
   return slash == std::string::npos ? "" : part.substr(0, slash + 1);
 }
 
-// The prefix ("r") the workbook part uses for the relationships namespace, declaring it when absent.
 // The prefix the root binds to the relationships namespace, for the new
 // sheets' ids, unless the sheet list binds it to something else; nothing
 // when there is none (each new sheet then declares the namespace itself).
