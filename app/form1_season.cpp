@@ -6,7 +6,9 @@
 #include <QPushButton>
 #include <QSettings>
 
+#include <climits>
 #include <fstream>
+#include <optional>
 
 #include "app/dialogs.h"
 #include "app/folder_pickers.h"
@@ -27,12 +29,17 @@ constexpr const char* kRosterInstructions =
     "click the check box to the left to view a team list";
 
 // The remembered folder: the file's whole first line (a folder whose name
-// holds a comma stays whole), without the quotes it may stand in.
+// holds a comma stays whole), without the quotes it may stand in; nothing
+// when that line is longer than any folder's name can be.
 std::string first_line(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  std::string line;
-  std::getline(in, line);
-  while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+  std::string line(PATH_MAX + 2, '\0');  // the longest name, its quotes and no more
+  in.read(line.data(), static_cast<std::streamsize>(line.size()));
+  line.resize(static_cast<size_t>(in.gcount()));
+  const auto end = line.find('\n');
+  if (end == std::string::npos && line.size() == PATH_MAX + 2) return "";
+  if (end != std::string::npos) line.resize(end);
+  while (!line.empty() && line.back() == '\r') line.pop_back();
   const auto start = line.find_first_not_of(' ');
   line = start == std::string::npos ? "" : line.substr(start);
   if (line.size() >= 2 && line.front() == '"' && line.back() == '"') line = line.substr(1, line.size() - 2);
@@ -43,19 +50,33 @@ std::string first_line(const std::filesystem::path& file) {
 
 std::string Form1::season_folder() const { return text(File1->path()); }
 
-// The window's own settings beside LastDir.txt, in "gamelog.ini".
+// The window's own settings beside LastDir.txt, in "gamelog.ini": a few
+// lines in a regular file, or none yet. Anything else there is passed over
+// (a FIFO would block the window, a huge file take its memory).
 namespace {
-QString settings_file(const std::filesystem::path& work_dir) { return qs(work_dir / "gamelog.ini"); }
+std::optional<QString> settings_file(const std::filesystem::path& work_dir) {
+  constexpr std::uintmax_t kLargest = 64 * 1024;
+  const auto file = work_dir / "gamelog.ini";
+  std::error_code ec;
+  if (season::is_not_a_file(file)) return std::nullopt;
+  if (std::filesystem::exists(file, ec) && std::filesystem::file_size(file, ec) > kLargest) return std::nullopt;
+  if (ec) return std::nullopt;
+  return qs(file);
+}
 }  // namespace
 
 void Form1::restore_window_settings() {
-  const QSettings settings(settings_file(work_dir_), QSettings::IniFormat);
+  const auto file = settings_file(work_dir_);
+  if (!file) return;
+  const QSettings settings(*file, QSettings::IniFormat);
   chkCharts->setChecked(settings.value("charts", false).toBool());
 }
 
 void Form1::chkCharts_Click() {
   if (season::SeasonFolder(work_dir_).is_season_folder()) return;  // never written
-  QSettings settings(settings_file(work_dir_), QSettings::IniFormat);
+  const auto file = settings_file(work_dir_);
+  if (!file) return;
+  QSettings settings(*file, QSettings::IniFormat);
   settings.setValue("charts", chkCharts->isChecked());
 }
 

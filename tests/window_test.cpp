@@ -11,6 +11,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 
 #include "app/folder_pickers.h"
@@ -153,6 +156,18 @@ TEST_F(Window, RestoresTheRememberedSeasonWholeEvenWithACommaInItsName) {
   EXPECT_EQ(window->season_folder(), season().string());
   EXPECT_EQ(entries("List1"), (QStringList{"1 New York Bees", "2 Boston Beans", "3 Chicago Winds", "4 Detroit Motors"}));
   EXPECT_EQ(entries("File1"), (QStringList{"xqrgbg.dat", "xqrorg.dat", "xqrpark.dat", "xqrplyr.dat", "xqrteam.dat"}));
+}
+
+TEST_F(Window, OddFilesOfItsOwnArePassedOverAtStart) {
+  ASSERT_EQ(::mkfifo((work() / "gamelog.ini").c_str(), 0644), 0);
+  std::ofstream(work() / "LastDir.txt", std::ios::binary) << std::string(1 << 20, 'a');  // no folder's name
+  ::alarm(60);  // a window blocked on the FIFO ends the test rather than hanging it
+  start();
+  click_check("chkCharts");
+  ::alarm(0);
+  EXPECT_EQ(window->findChild<app::FolderList*>("Dir1")->path().toStdString(), work().string());
+  EXPECT_TRUE(control<QCheckBox>("chkCharts")->isChecked());
+  EXPECT_TRUE(std::filesystem::is_fifo(work() / "gamelog.ini"));
 }
 
 TEST_F(Window, RememberedFolderThatIsNoSeasonLeavesTheListEmpty) {
