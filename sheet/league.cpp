@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "sheet/session.h"
 #include "xlsx/package.h"
@@ -110,9 +111,13 @@ std::vector<std::string> team_workbook_names(const std::vector<std::pair<int, st
     ++uses[xlsx::part_name_key(stems.back())];
   }
   std::vector<std::string> names;
+  std::set<std::string> taken;  // by key: a told-apart "A-1" may be another team's own abbreviation
   for (size_t i = 0; i < teams.size(); ++i) {
-    const bool shared = uses[xlsx::part_name_key(stems[i])] > 1;
-    names.push_back(stems[i] + (shared ? "-" + std::to_string(teams[i].first) : "") + ".xlsx");
+    const std::string number = "-" + std::to_string(teams[i].first);
+    std::string name = stems[i] + (uses[xlsx::part_name_key(stems[i])] > 1 ? number : "");
+    while (taken.count(xlsx::part_name_key(name))) name += number;
+    taken.insert(xlsx::part_name_key(name));
+    names.push_back(name + ".xlsx");
   }
   return names;
 }

@@ -86,10 +86,12 @@ TEST_F(League, UsageErrors) {
 
 TEST(TeamWorkbookNames, AbbreviationsMadeFitForFileNames) {
   const std::vector<std::pair<int, std::string>> teams = {
-      {1, "ALD"}, {2, "A/B"}, {3, ""}, {4, "ald"}, {5, ".."}, {6, "BOS"}, {7, "Q\x01?"}};
+      {1, "ALD"}, {2, "A/B"}, {3, ""}, {4, "ald"}, {5, ".."}, {6, "BOS"}, {7, "Q\x01?"},
+      // told apart by number, two "A"s would take the name of the team called "A-8"
+      {8, "A"}, {9, "A-8"}, {10, "a"}};
   EXPECT_EQ(sheet::team_workbook_names(teams),
             (std::vector<std::string>{"ALD-1.xlsx", "A_B.xlsx", "Team3.xlsx", "ald-4.xlsx", "Team5.xlsx", "BOS.xlsx",
-                                      "Q__.xlsx"}));
+                                      "Q__.xlsx", "A-8.xlsx", "A-8-9.xlsx", "a-10.xlsx"}));
 }
 
 // The sample season's team 1, part by part, as the workbook is meant to be
