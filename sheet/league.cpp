@@ -35,7 +35,9 @@ std::vector<TeamPlan> plan(const LeagueRequest& request, const Session& session)
   }
   if (numbers.empty()) throw ProcessError("the team list of " + session.folder().dir().string() + " is empty");
   std::vector<TeamPlan> teams;
+  std::set<int> planned;
   for (int team : numbers) {
+    if (!planned.insert(team).second) continue;  // a team given twice runs once
     session.require_team(team);
     const auto& entries = session.teams();
     const auto entry = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.team_no == team; });

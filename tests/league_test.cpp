@@ -46,9 +46,11 @@ TEST_F(League, ChosenTeamsInTheirOrderAndOneWorkbookPerTeam) {
   };
   ASSERT_EQ(WEXITSTATUS(gamelog("--team 3 --workbook three.xlsx").status), 0);
   ASSERT_EQ(WEXITSTATUS(gamelog("--team 1 --workbook one.xlsx").status), 0);
-  auto r = gamelog("--team 3 --team 1 --workbook two.xlsx");
+  auto r = gamelog("--team 3 --team 1 --team 3 --workbook two.xlsx");  // a team given twice runs once
   ASSERT_EQ(WEXITSTATUS(r.status), 0) << r.text;
   EXPECT_EQ(sheets("two.xlsx"), sheets("three.xlsx") + "|" + sheets("one.xlsx").substr(7));
+  EXPECT_NE(r.text.find("32 players: 32 written"), std::string::npos) << r.text;  // 16 a team
+  EXPECT_EQ(r.text.find("48 players"), std::string::npos) << r.text;
   r = gamelog("--all-teams --workbook-dir books");
   ASSERT_EQ(WEXITSTATUS(r.status), 0) << r.text;
   const auto teams = sh(fixture::program("gamelog") + " teams season").text;
