@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "xlsx/workbook.h"
@@ -197,6 +198,50 @@ TEST(WorkbookErrors, MalformedPartFoundWhenSavingLeavesTheFileAlone) {
         << e.what();
   }
   EXPECT_EQ(fixture::slurp(dir / "app.xlsx"), before);
+}
+
+// Another program's save while the sheets were being written is never
+// overwritten: nothing is saved, and the file is as that program left it.
+TEST(WorkbookErrors, AFileChangedOrCreatedMeanwhileIsNotOverwritten) {
+  fixture::TempDir dir;
+  ASSERT_EQ(readers::python("make_workbook.py", {(dir / "theirs.xlsx").string(), "Theirs"}).status, 0);
+  const std::string theirs = fixture::slurp(dir / "theirs.xlsx");
+  const struct {
+    const char* how;
+    std::function<void(const std::filesystem::path&)> change;
+  } cases[] = {
+      {"saved over", [&](const std::filesystem::path& p) { std::filesystem::copy_file(dir / "theirs.xlsx", p.string() + ".new");
+                                                          std::filesystem::rename(p.string() + ".new", p); }},
+      {"written in place", [&](const std::filesystem::path& p) { fixture::write_bytes(p, theirs); }},
+  };
+  for (const auto& c : cases) {
+    const auto book = dir / "book.xlsx";
+    make_existing(book);
+    auto wb = Workbook::open(book);
+    wb.add_sheet("New").range("A1").set_value(1.0);
+    c.change(book);
+    try {
+      wb.save();
+      ADD_FAILURE() << c.how << ": saved";
+    } catch (const WorkbookError& e) {
+      EXPECT_NE(std::string(e.what()).find(book.string() + ": was changed by another program"), std::string::npos)
+          << c.how << ": " << e.what();
+    }
+    EXPECT_EQ(fixture::slurp(book), theirs) << c.how;
+  }
+  auto fresh = Workbook::add(dir / "new.xlsx");
+  fresh.add_sheet("Log").range("A1").set_value(1.0);
+  fixture::write_bytes(dir / "new.xlsx", "their notes");
+  try {
+    fresh.save();
+    ADD_FAILURE() << "saved";
+  } catch (const WorkbookError& e) {
+    EXPECT_NE(std::string(e.what()).find("new.xlsx: was created by another program"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(fixture::slurp(dir / "new.xlsx"), "their notes");
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    EXPECT_EQ(entry.path().filename().string().find(".gamelog-save-"), std::string::npos) << entry.path();
+  }
 }
 
 TEST(WorkbookErrors, StrictFormIsRefusedBeforeAnythingIsTouched) {

@@ -9,6 +9,7 @@
 #include <zip.h>
 
 #include <charconv>
+#include <cerrno>
 #include <cstdio>
 #include <utility>
 
@@ -19,6 +20,14 @@
 
 namespace xlsx {
 namespace {
+
+constexpr const char* kChangedMeanwhile =
+    "was changed by another program while the sheets were being written; nothing was saved, and the file is as "
+    "that program left it";
+constexpr const char* kCreatedMeanwhile =
+    "was created by another program while the sheets were being written; nothing was saved, and the file is as "
+    "that program left it";
+
 
 // Opens path with libzip, or throws naming the file, what failed and libzip's reason.
 zip* open_zip(const std::string& name, int flags, const char* failure) {
@@ -86,6 +95,7 @@ std::string part_name_key(const std::string& part) {
 Package::Package(Package&& o) noexcept
     : path_(std::move(o.path_)),
       zip_(std::exchange(o.zip_, nullptr)),
+      opened_(o.opened_),
       entries_(std::move(o.entries_)),
       order_(std::move(o.order_)),
       staged_(std::move(o.staged_)),
@@ -96,6 +106,7 @@ Package& Package::operator=(Package&& o) noexcept {
     if (zip_) zip_discard(zip_);
     path_ = std::move(o.path_);
     zip_ = std::exchange(o.zip_, nullptr);
+    opened_ = o.opened_;
     entries_ = std::move(o.entries_);
     order_ = std::move(o.order_);
     staged_ = std::move(o.staged_);
@@ -128,7 +139,10 @@ Package Package::open(const std::filesystem::path& path) {
                         "spreadsheet program and save it as .xlsx first");
   }
   if (kind != "zip") throw WorkbookError(name + ": is not an .xlsx workbook (not a zip package)");
+  struct stat st {};
+  if (::stat(name.c_str(), &st) != 0) throw WorkbookError(name + ": cannot be read (" + std::strerror(errno) + ")");
   Package pkg(path, open_zip(name, ZIP_RDONLY, "is damaged"));
+  pkg.opened_ = stamp_of(st);  // taken before reading: a change while it is read shows too
   pkg.index_entries();
   if (!pkg.has("[Content_Types].xml") && pkg.has("mimetype")) {
     throw WorkbookError(name + ": is an OpenDocument spreadsheet, not an .xlsx workbook; save it as .xlsx in your "
@@ -143,7 +157,7 @@ Package Package::create(const std::filesystem::path& path) {
   if (!std::filesystem::is_directory(dir, ec)) {
     throw WorkbookError(path.string() + ": the folder " + dir.string() + " does not exist");
   }
-  if (std::filesystem::exists(path, ec)) throw WorkbookError(path.string() + ": already exists");
+  if (std::filesystem::exists(path, ec)) throw WorkbookError(path.string() + ": " + kCreatedMeanwhile);
   return Package(path, nullptr);
 }
 
@@ -244,7 +258,22 @@ char saving[4096];  // the temporary file being written, for a signal handler to
 
 const char* unfinished_save() { return saving; }
 
+Package::FileStamp Package::stamp_of(const struct stat& st) {
+  return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), static_cast<uint64_t>(st.st_size),
+          static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+// Another program's save since the package was opened (or, for a new one,
+// a file that appeared at its name) is never overwritten.
+void Package::refuse_if_changed_meanwhile() const {
+  struct stat st {};
+  const bool there = ::stat(path_.c_str(), &st) == 0;
+  if (zip_ && (!there || stamp_of(st) != opened_)) fail(kChangedMeanwhile);
+  if (!zip_ && there) fail(kCreatedMeanwhile);
+}
+
 void Package::save() {
+  refuse_if_changed_meanwhile();
   remove_leftovers(path_);
   const auto temp = temp_name(path_, static_cast<long>(::getpid()));
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -254,7 +283,19 @@ void Package::save() {
     write_to(fd);
     if (::fsync(fd) != 0) throw std::runtime_error(std::strerror(errno));
     if (::close(fd) != 0) throw std::runtime_error(std::strerror(errno));
-    if (::rename(temp.c_str(), path_.c_str()) != 0) throw std::runtime_error(std::strerror(errno));
+    refuse_if_changed_meanwhile();  // the last moment before the rename
+    if (zip_) {
+      if (::rename(temp.c_str(), path_.c_str()) != 0) throw std::runtime_error(std::strerror(errno));
+    } else if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path_.c_str(), RENAME_NOREPLACE) != 0) {
+      if (errno == EEXIST) fail(kCreatedMeanwhile);
+      if (errno != EINVAL && errno != ENOSYS) throw std::runtime_error(std::strerror(errno));
+      if (::rename(temp.c_str(), path_.c_str()) != 0) throw std::runtime_error(std::strerror(errno));  // no such flag here
+    }
+  } catch (const WorkbookError&) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    saving[0] = '\0';
+    throw;
   } catch (const std::exception& e) {
     ::close(fd);  // a second close of a closed descriptor only fails
     ::unlink(temp.c_str());
@@ -283,6 +324,7 @@ void Package::write_to(int fd) {
   if (source >= 0) {
     struct stat st {};
     if (::fstat(source, &st) != 0) throw std::runtime_error(std::strerror(errno));
+    if (stamp_of(st) != opened_) fail(kChangedMeanwhile);  // its entries are not the ones read
     central = read_central_directory(source, static_cast<uint64_t>(st.st_size));
     if (central.size() != static_cast<size_t>(zip_get_num_entries(zip_, 0))) {
       throw std::runtime_error("its central directory is not the one libzip read");

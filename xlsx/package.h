@@ -15,6 +15,7 @@
 
 #include "xlsx/deflate.h"
 
+struct stat;
 struct zip;
 
 namespace xlsx {
@@ -32,7 +33,8 @@ class Package {
  public:
   // Opens an existing package, refusing what is not an .xlsx zip with a clear reason.
   static Package open(const std::filesystem::path& path);
-  // A new package that will be created at path when saved.
+  // A new package that will be created at path when saved; made when it is
+  // saved, so a file at path then is one another program has just created.
   static Package create(const std::filesystem::path& path);
 
   Package(Package&&) noexcept;
@@ -69,14 +71,25 @@ class Package {
     bool removed = false;
   };
 
+  // Which file, and as it was when last looked at: another program's save
+  // changes one of these.
+  struct FileStamp {
+    uint64_t device = 0, inode = 0, size = 0;
+    int64_t modified_ns = 0;
+    bool operator==(const FileStamp&) const = default;
+  };
+  static FileStamp stamp_of(const struct stat& st);
+
   Package(std::filesystem::path path, zip* archive) : path_(std::move(path)), zip_(archive) {}
   [[noreturn]] void fail(const std::string& what) const;
   void index_entries();
   const Entry* entry(const std::string& part) const;
   void write_to(int fd);
+  void refuse_if_changed_meanwhile() const;
 
   std::filesystem::path path_;
   zip* zip_ = nullptr;  // the opened package, read only; none for a new one
+  FileStamp opened_;    // the opened package's file as it was read
   std::unordered_map<std::string, Entry> entries_;  // by part_name_key
   std::vector<std::string> order_;                  // keys, in the package's order; new parts last
   std::map<std::string, std::string> staged_;       // parts put since opening, readable again
