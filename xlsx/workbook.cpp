@@ -94,7 +94,7 @@ Workbook Workbook::opened(const std::filesystem::path& path, Package pkg, std::u
   Workbook wb(path, std::move(pkg), std::move(parts));
   const auto& refs = wb.parts_->sheets();
   for (size_t i = 0; i < refs.size(); ++i) {
-    wb.sheets_.push_back({refs[i].name, sheet_name_key(refs[i].name), static_cast<int>(i), -1, refs[i].part, {}});
+    wb.sheets_.push_back({refs[i].name, sheet_name_key(refs[i].name), static_cast<int>(i), -1, refs[i].part, {}, {}, {}});
     wb.keys_.insert(wb.sheets_.back().key);
   }
   return wb;
@@ -146,7 +146,7 @@ Worksheet& Workbook::add_sheet(std::string_view name) {
   const std::string part = new_part_name();
   keys_.insert(key);
   sheets_.insert(sheets_.begin() + static_cast<std::ptrdiff_t>(index),
-                 Sheet{final_name, std::move(key), -1, replaces, part, {}});
+                 Sheet{final_name, std::move(key), -1, replaces, part, {}, {}, {}});
   active_index_ = index;
   active_ = std::make_unique<Worksheet>(final_name, *style_table_);
   return *active_;
@@ -263,7 +263,7 @@ void Workbook::save() {
   std::vector<FinalSheet> order;
   for (const auto& s : sheets_) {
     if (s.original >= 0) {
-      order.push_back({s.original, -1, {}, {}});
+      order.push_back({s.original, -1, {}, {}, {}, {}});
     } else {
       FinalSheet f{-1, s.replaces, s.name, s.part, s.print_titles, {}};
       for (const auto& own : s.own_parts) {
