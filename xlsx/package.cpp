@@ -28,7 +28,6 @@ constexpr const char* kCreatedMeanwhile =
     "was created by another program while the sheets were being written; nothing was saved, and the file is as "
     "that program left it";
 
-
 // Opens path with libzip, or throws naming the file, what failed and libzip's reason.
 zip* open_zip(const std::string& name, int flags, const char* failure) {
   int err = 0;
@@ -279,9 +278,16 @@ void Package::save() {
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) fail(std::string("could not be saved (") + std::strerror(errno) + "); the file on disk is unchanged");
   std::snprintf(saving, sizeof saving, "%s", temp.c_str());
+  bool open = true;
+  const auto abandon = [&] {
+    if (open) ::close(fd);
+    ::unlink(temp.c_str());
+    saving[0] = '\0';
+  };
   try {
     write_to(fd);
     if (::fsync(fd) != 0) throw std::runtime_error(std::strerror(errno));
+    open = false;  // closed even when close reports an error
     if (::close(fd) != 0) throw std::runtime_error(std::strerror(errno));
     refuse_if_changed_meanwhile();  // the last moment before the rename
     if (zip_) {
@@ -292,14 +298,10 @@ void Package::save() {
       if (::rename(temp.c_str(), path_.c_str()) != 0) throw std::runtime_error(std::strerror(errno));  // no such flag here
     }
   } catch (const WorkbookError&) {
-    ::close(fd);
-    ::unlink(temp.c_str());
-    saving[0] = '\0';
+    abandon();
     throw;
   } catch (const std::exception& e) {
-    ::close(fd);  // a second close of a closed descriptor only fails
-    ::unlink(temp.c_str());
-    saving[0] = '\0';
+    abandon();
     fail(std::string("could not be saved (") + e.what() + "); the file on disk is unchanged");
   }
   saving[0] = '\0';
