@@ -24,11 +24,15 @@ std::string resolve_target(const std::string& source_part, const std::string& ta
 
 std::vector<Relationship> read_relationships(const Package& pkg, const std::string& source_part) {
   const std::string rels = rels_part_of(source_part);
-  std::vector<Relationship> out;
-  if (!pkg.has(rels)) return out;
+  if (!pkg.has(rels)) return {};
   pugi::xml_document doc;
   parse_part(doc, pkg.read(rels), rels);
-  for (auto r : doc.document_element().children()) {
+  return relationships_in(doc);
+}
+
+std::vector<Relationship> relationships_in(const pugi::xml_document& rels) {
+  std::vector<Relationship> out;
+  for (auto r : rels.document_element().children()) {
     if (local_name(r) != "Relationship") continue;
     out.push_back({r.attribute("Id").value(), r.attribute("Type").value(), r.attribute("Target").value(),
                    std::string_view(r.attribute("TargetMode").value()) == "External"});

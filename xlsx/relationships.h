@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+namespace pugi {
+class xml_document;
+}
+
 namespace xlsx {
 
 class Package;
@@ -18,6 +22,9 @@ std::string rels_part_of(const std::string& part);
 // The part a relationship of source_part points to ("../drawings/d1.xml" from
 // "xl/worksheets/s.xml" is "xl/drawings/d1.xml").
 std::string resolve_target(const std::string& source_part, const std::string& target);
+
+// The relationships a parsed .rels part lists.
+std::vector<Relationship> relationships_in(const pugi::xml_document& rels);
 
 // The relationships of a part; none when it has no .rels part.
 std::vector<Relationship> read_relationships(const Package& pkg, const std::string& source_part);

@@ -143,7 +143,7 @@ Worksheet& Workbook::add_sheet(std::string_view name) {
     replaced_ = std::move(vacancy_);
   }
   vacancy_.reset();
-  const std::string part = new_part_name();
+  const std::string part = free_part_name("xl/worksheets/", "sheet", next_part_);
   keys_.insert(key);
   sheets_.insert(sheets_.begin() + static_cast<std::ptrdiff_t>(index),
                  Sheet{final_name, std::move(key), -1, replaces, part, {}, {}, {}});
@@ -152,6 +152,8 @@ Worksheet& Workbook::add_sheet(std::string_view name) {
   return *active_;
 }
 
+// Numbers only grow, so each new part costs one look in the package (which
+// compares part names without regard to case).
 std::string Workbook::free_part_name(const std::string& folder, const std::string& stem, int& next) {
   for (;; ++next) {
     std::string part = folder + stem + std::to_string(next) + ".xml";
@@ -179,18 +181,6 @@ std::vector<Workbook::OwnPart> Workbook::chart_parts(const Worksheet& ws, const 
   parts.push_back({rels_part_of(sheet_part),
                    relationships_xml("drawing", {"../drawings/" + drawing.substr(drawing.rfind('/') + 1)}), ""});
   return parts;
-}
-
-// Numbers only grow, so each new part costs one look in the package (which
-// compares part names without regard to case).
-std::string Workbook::new_part_name() {
-  for (;; ++next_part_) {
-    std::string part = "xl/worksheets/sheet" + std::to_string(next_part_) + ".xml";
-    if (!package_ || !package_->has(part)) {
-      ++next_part_;
-      return part;
-    }
-  }
 }
 
 void Workbook::discard_active() {

@@ -87,8 +87,7 @@ class Workbook {
   static Workbook opened(const std::filesystem::path& path, Package pkg, std::unique_ptr<WorkbookParts> parts);
   void compress(std::string xml, std::shared_ptr<CompressedPart> into);
   void wait_for_compression();
-  std::string new_part_name();
-  // "xl/drawings/drawing7.xml": the first number of that kind no part has.
+  // "xl/drawings/drawing7.xml": the first number from next on that no part has.
   std::string free_part_name(const std::string& folder, const std::string& stem, int& next);
   std::vector<OwnPart> chart_parts(const Worksheet& ws, const std::string& sheet_part);
   int active_tab() const;

@@ -265,7 +265,7 @@ WorkbookParts WorkbookParts::read(const Package& pkg) {
   const std::string rels_part = rels_part_of(p.workbook_part_);
   parse_part(p.rels_, pkg.read(rels_part), rels_part);
   parse_part(p.types_, pkg.read("[Content_Types].xml"), "[Content_Types].xml");
-  const auto rels = read_relationships(pkg, p.workbook_part_);
+  const auto rels = relationships_in(p.rels_);
   for (const auto& r : rels) {
     if (type_word(r.type) == "styles") {
       p.styles_part_ = resolve_target(p.workbook_part_, r.target);
