@@ -37,7 +37,7 @@ class Charts : public ::testing::Test {
     s.write(dir / "season");
   }
   readers::Output gamelog(const std::string& args) {
-    return readers::run("cd " + readers::shell_quote(dir.path()) + " && " + fixture::program("gamelog") + " write season --team 1 " + args);
+    return readers::run_in(dir.path(), fixture::program("gamelog") + " write season --team 1 " + args);
   }
   std::vector<std::string> charts(const char* book) {
     std::vector<std::string> lines;
@@ -78,8 +78,7 @@ TEST_F(Charts, EachSheetChartsItsOwnRatesOverItsGames) {
                 "'(NYB) Twoway, Tom(H)'!$V$3 '(NYB) Twoway, Tom(H)'!$V$4:$V$8"}));
   EXPECT_EQ(readers::python("check_package.py", {(dir / "team.xlsx").string()}).text, "ok\n");
   // LibreOffice renders it without complaint.
-  const auto pdf = readers::run("cd " + readers::shell_quote(dir.path()) + " && timeout 180 soffice -env:UserInstallation=file://" +
-                                (dir / "profile").string() + " --headless --convert-to pdf team.xlsx");
+  const auto pdf = readers::libreoffice_convert(dir.path(), "team.xlsx", "pdf");
   EXPECT_EQ(pdf.status, 0) << pdf.text;
   EXPECT_TRUE(std::filesystem::exists(dir / "team.pdf")) << pdf.text;
 }

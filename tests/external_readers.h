@@ -38,6 +38,21 @@ inline Output run(const std::string& command) {
 
 inline std::string shell_quote(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 
+// Runs a shell command in folder dir.
+inline Output run_in(const std::filesystem::path& dir, const std::string& command) {
+  return run("cd " + shell_quote(dir) + " && " + command);
+}
+
+// The workbook book (a name in dir, or quoted) converted by LibreOffice to format ("pdf", or a filter
+// such as "xlsx:Calc MS Excel 2007 XML"), into out_dir under dir (dir itself
+// when empty), with a profile of its own; at most 180 seconds.
+inline Output libreoffice_convert(const std::filesystem::path& dir, const std::string& book, const std::string& format,
+                                  const std::string& out_dir = "") {
+  return run_in(dir, "timeout 180 soffice -env:UserInstallation=file://" + (dir / "profile").string() +
+                         " --headless --convert-to '" + format + "'" + (out_dir.empty() ? "" : " --outdir " + out_dir) +
+                         " " + book);
+}
+
 inline std::string source_dir() { return GAMELOG_SOURCE_DIR; }
 
 // Runs a Python script of tests/ with the arguments given.
@@ -104,10 +119,8 @@ inline Dump openpyxl_dump(const std::filesystem::path& book) {
 inline std::map<std::string, std::string> libreoffice_csv(const std::filesystem::path& book,
                                                           const std::filesystem::path& out_dir) {
   std::filesystem::create_directories(out_dir);
-  const std::string profile = "-env:UserInstallation=file://" + (out_dir / "profile").string();
-  const auto out = run("soffice " + profile +
-                       " --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,false,false,-1'"
-                       " --outdir " + shell_quote(out_dir) + " " + shell_quote(book));
+  libreoffice_convert(out_dir, shell_quote(book),
+                      "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,false,false,-1");
   std::map<std::string, std::string> sheets;
   const std::string stem = book.stem().string() + "-";
   for (const auto& e : std::filesystem::directory_iterator(out_dir)) {

@@ -30,9 +30,7 @@ class InjectedFailure : public ::testing::Test {
 
   std::filesystem::path work() const { return dir_ / "work"; }
   std::filesystem::path book() const { return work() / "books" / "team.xlsx"; }
-  readers::Output sh(const std::string& command) {
-    return readers::run("cd " + readers::shell_quote(work()) + " && " + command);
-  }
+  readers::Output sh(const std::string& command) { return readers::run_in(work(), command); }
   // gamelog write of team 1 into the workbook, after the shell prelude given.
   readers::Output write(const std::string& prelude = "") {
     std::filesystem::create_directories(book().parent_path());

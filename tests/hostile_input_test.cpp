@@ -30,9 +30,8 @@ class HostileInput : public ::testing::Test {
   // gamelog write of team 1 from the working folder (or the folder given), ended after 20 seconds.
   readers::Output write(const std::string& book, const std::filesystem::path& from = {}) {
     const auto cwd = from.empty() ? work() : from;
-    return readers::run("cd " + readers::shell_quote(cwd) + " && timeout 20 " +
-                        fixture::program("gamelog") + " write " +
-                        readers::shell_quote(season()) + " --team 1 --workbook " + readers::shell_quote(book));
+    return readers::run_in(cwd, "timeout 20 " + fixture::program("gamelog") + " write " + readers::shell_quote(season()) +
+                                    " --team 1 --workbook " + readers::shell_quote(book));
   }
   static int code(const readers::Output& r) { return WEXITSTATUS(r.status); }
 
@@ -123,9 +122,9 @@ TEST_F(HostileInput, HugeLegacyWorkbookIsRecognisedByItsHeaderAlone) {
     out << std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) << std::string(504, '\0');
   }
   std::filesystem::resize_file(old, 3ull << 30);  // 3 GB, sparse
-  const auto r = readers::run("cd " + readers::shell_quote(work()) + " && prlimit --as=" + std::to_string(200 << 20) +
-                              " timeout 20 " + fixture::program("gamelog") +
-                              " write " + readers::shell_quote(season()) + " --team 1 --workbook huge.xls");
+  const auto r = readers::run_in(work(), "prlimit --as=" + std::to_string(200 << 20) + " timeout 20 " +
+                                             fixture::program("gamelog") + " write " + readers::shell_quote(season()) +
+                                             " --team 1 --workbook huge.xls");
   EXPECT_EQ(code(r), 1) << r.text;
   EXPECT_NE(r.text.find("huge.xls: is a legacy .xls workbook"), std::string::npos) << r.text;
 }

@@ -14,9 +14,7 @@ class League : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(sh(fixture::program("gamelog-sample") + " season --teams 4 --players-per-team 16 --games 6").status, 0);
   }
-  readers::Output sh(const std::string& command) {
-    return readers::run("cd " + readers::shell_quote(dir.path()) + " && " + command);
-  }
+  readers::Output sh(const std::string& command) { return readers::run_in(dir.path(), command); }
   readers::Output gamelog(const std::string& args) { return sh(fixture::program("gamelog") + " write season " + args); }
 
   fixture::TempDir dir;
@@ -102,9 +100,7 @@ TEST(TeamWorkbookNames, AbbreviationsMadeFitForFileNames) {
 // must be one that is meant, as when the sheets gained their page setup.
 TEST(Golden, SampleTeamOneWorkbookIsWrittenAsMeant) {
   fixture::TempDir dir;
-  const auto run = [&](const std::string& command) {
-    return readers::run("cd " + readers::shell_quote(dir.path()) + " && " + command);
-  };
+  const auto run = [&](const std::string& command) { return readers::run_in(dir.path(), command); };
   ASSERT_EQ(run(fixture::program("gamelog-sample") + " season").status, 0);
   ASSERT_EQ(run(fixture::program("gamelog") + " write season --team 1 --workbook team1.xlsx").status, 0);
   EXPECT_EQ(readers::python("zip_entries.py", {(dir / "team1.xlsx").string()}).text,

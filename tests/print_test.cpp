@@ -9,16 +9,11 @@
 
 TEST(Printing, AGameLogPrintsOnePageWideWithItsHeaderOnEveryPage) {
   fixture::TempDir dir;
-  const auto sh = [&](const std::string& command) {
-    return readers::run("cd " + readers::shell_quote(dir.path()) + " && " + command);
-  };
+  const auto sh = [&](const std::string& command) { return readers::run_in(dir.path(), command); };
   // A starting pitcher's full season (player 10002 of the sample): more than one page.
   ASSERT_EQ(sh(fixture::program("gamelog-sample") + " season --teams 2 --players-per-team 16").status, 0);
   ASSERT_EQ(sh(fixture::program("gamelog") + " write season --team 1 --player 10002 --workbook one.xlsx").status, 0);
-  ASSERT_EQ(sh("timeout 180 soffice -env:UserInstallation=file://" + (dir / "profile").string() +
-               " --headless --convert-to pdf one.xlsx")
-                .status,
-            0);
+  ASSERT_EQ(readers::libreoffice_convert(dir.path(), "one.xlsx", "pdf").status, 0);
   const auto info = sh("pdfinfo one.pdf").text;
   const auto at = info.find("Pages:");
   ASSERT_NE(at, std::string::npos) << info;

@@ -44,8 +44,8 @@ TEST(WorkbookErrors, RefusesWhatIsNotAnXlsxWorkbook) {
   fixture::write_bytes(dir / "cut.xlsx", good.substr(0, good.size() / 2));
   fixture::write_bytes(dir / "old.xls", ole);
   fixture::write_bytes(dir / "locked.xlsx", encrypted);
-  ASSERT_EQ(readers::run("cd " + readers::shell_quote(dir.path()) +
-                         " && /usr/bin/python3 -c \"import zipfile; zipfile.ZipFile('other.xlsx','w').writestr('a.txt','x')\"").status,
+  ASSERT_EQ(readers::run_in(dir.path(),
+                            "/usr/bin/python3 -c \"import zipfile; zipfile.ZipFile('other.xlsx','w').writestr('a.txt','x')\"").status,
             0);
   std::filesystem::create_directory(dir / "folder.xlsx");
   const struct {

@@ -283,11 +283,7 @@ TEST(XlsxRoundTrip, WorkbookSavedByAnotherProgram) {
   const auto plain = dir / "plain.xlsx";
   ASSERT_EQ(readers::python("make_existing_workbook.py", {plain.string()}).status, 0);
   // LibreOffice's own .xlsx: shared strings, its own styles and relationships.
-  ASSERT_EQ(readers::run("cd " + readers::shell_quote(dir.path()) + " && soffice -env:UserInstallation=file://" +
-                         (dir / "profile").string() +
-                         " --headless --convert-to 'xlsx:Calc MS Excel 2007 XML' --outdir out plain.xlsx")
-                .status,
-            0);
+  ASSERT_EQ(readers::libreoffice_convert(dir.path(), "plain.xlsx", "xlsx:Calc MS Excel 2007 XML", "out").status, 0);
   const auto book = dir / "out" / "plain.xlsx";
   {
     auto wb = Workbook::open(book);
