@@ -1,16 +1,19 @@
 // The season readers and the game index: one input packed into a whole season
-// folder. The input starts with four 16-bit lengths, of the team, player,
-// organisation and park files; the rest is the game-by-game file.
+// folder. The input starts with a byte that chooses the run (below) and four
+// 16-bit lengths, of the team, player, organisation and park files; the rest
+// is the game-by-game file.
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "fuzz/package_check.h"
 #include "season/game_index.h"
+#include "season/number_text.h"
 #include "season/season_tables.h"
 #include "sheet/process.h"
 
@@ -33,7 +36,9 @@ void write(const char* name, const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 8) return 0;
+  if (size < 9) return 0;
+  const uint8_t run = data[0];
+  ++data, --size;
   const char* names[] = {"xqrteam.dat", "xqrplyr.dat", "xqrorg.dat", "xqrpark.dat"};
   size_t at = 8;
   for (int i = 0; i < 4; ++i) {
@@ -60,9 +65,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
     }
   }
-  // The whole run of the first team into a new workbook, for one input in four
-  // (the run writes a workbook, and costs as much as all the rest).
-  if (load.teams.empty() || (data[0] & 3) != 0) return 0;
+  // A run into a new workbook writes and saves a whole package, and costs far
+  // more than all the rest: one input in eight runs a player of the first team
+  // (run / 8 picks which), one in 256 (run 0) the whole team.
+  if (load.teams.empty() || run % 8 != 0) return 0;
+  const int team_no = load.teams.front().team_no;
+  std::optional<int> player;
+  if (run != 0) {
+    const auto roster = season::roster_entries(load.team_records, tables.players(), team_no);
+    if (roster.empty()) return 0;
+    player = season::parse_number<int>(roster[(run / 8) % roster.size()].number);
+    if (!player) return 0;
+  }
   const auto book = folder().parent_path() / (folder().filename().string() + ".xlsx");
   std::filesystem::remove(book);
   struct Quiet : sheet::ProcessListener {
@@ -71,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     void player_failed(const std::string&, const std::string&) override {}
   } quiet;
   try {
-    const auto summary = sheet::run_process({folder(), load.teams.front().team_no, std::nullopt, book, {}}, tables, quiet);
+    const auto summary = sheet::run_process({folder(), team_no, player, book, {}}, tables, quiet);
     if (summary.saved) fuzzing::check_package(book);
   } catch (const std::exception&) {
     fuzzing::require(!std::filesystem::exists(book), "a failed run leaves no new workbook");

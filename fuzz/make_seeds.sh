@@ -17,18 +17,18 @@ mkdir -p "$out"
 case "$target" in
   season)
     "$bin/gamelog-sample" "$work/s" --teams 2 --players-per-team 16 --games 3 >/dev/null
-    /usr/bin/python3 - "$work/s" "$out/sample" <<'PY'
+    /usr/bin/python3 - "$work/s" "$out" <<'PY'
 import struct, sys
 d, out = sys.argv[1:3]
 parts = [open(f"{d}/{n}", "rb").read() for n in ("xqrteam.dat", "xqrplyr.dat", "xqrorg.dat", "xqrpark.dat")]
 # Small enough to mutate quickly: a few players and their first game records.
 parts[1], parts[2], parts[3] = parts[1][: 656 * 10], parts[2][:244], parts[3][:154]
 games = open(f"{d}/xqrgbg.dat", "rb").read()[: 292 * 20]
-with open(out, "wb") as f:
-    f.write(struct.pack("<4H", *[min(len(p), 65535) for p in parts]))
-    for p in parts:
-        f.write(p[:65535])
-    f.write(games)
+packed = struct.pack("<4H", *[min(len(p), 65535) for p in parts]) + b"".join(p[:65535] for p in parts) + games
+# The first byte chooses the run: none, the second player, the whole team.
+for name, run in (("sample", 1), ("sample-player", 16), ("sample-team", 0)):
+    with open(f"{out}/{name}", "wb") as f:
+        f.write(bytes([run]) + packed)
 PY
     ;;
   scheme)
