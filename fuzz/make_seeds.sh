@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Writes fresh seed inputs for one fuzz target into a folder:
-#   season    a small sample season packed as fuzz_season reads it
-#   scheme    scheme files, the default one among them
-#   workbook  workbooks written by this engine, openpyxl, XlsxWriter, LibreOffice
-#             and the shared set of other writers' workbooks (when it is there)
+#   season      a small sample season packed as fuzz_season reads it
+#   season_run  the same, behind the byte that chooses a player or the team
+#   scheme      scheme files, the default one among them
+#   workbook    workbooks written by this engine, openpyxl, XlsxWriter,
+#               LibreOffice and the shared set of other writers' workbooks
+#               (when it is there)
 # Uses the programs of build/ (scripts/build.sh makes them).
 set -euo pipefail
 target=$1
@@ -15,20 +17,21 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
 
 case "$target" in
-  season)
+  season | season_run)
     "$bin/gamelog-sample" "$work/s" --teams 2 --players-per-team 16 --games 3 >/dev/null
-    /usr/bin/python3 - "$work/s" "$out" <<'PY'
+    /usr/bin/python3 - "$work/s" "$out" "$target" <<'PY'
 import struct, sys
-d, out = sys.argv[1:3]
+d, out, target = sys.argv[1:4]
 parts = [open(f"{d}/{n}", "rb").read() for n in ("xqrteam.dat", "xqrplyr.dat", "xqrorg.dat", "xqrpark.dat")]
 # Small enough to mutate quickly: a few players and their first game records.
 parts[1], parts[2], parts[3] = parts[1][: 656 * 10], parts[2][:244], parts[3][:154]
 games = open(f"{d}/xqrgbg.dat", "rb").read()[: 292 * 20]
 packed = struct.pack("<4H", *[min(len(p), 65535) for p in parts]) + b"".join(p[:65535] for p in parts) + games
-# The first byte chooses the run: none, the second player, the whole team.
-for name, run in (("sample", 1), ("sample-player", 16), ("sample-team", 0)):
-    with open(f"{out}/{name}", "wb") as f:
-        f.write(bytes([run]) + packed)
+if target == "season":
+    open(f"{out}/sample", "wb").write(packed)
+else:  # the first byte chooses the run: the second player, the whole team
+    open(f"{out}/sample-player", "wb").write(b"\x01" + packed)
+    open(f"{out}/sample-team", "wb").write(b"\x00" + packed)
 PY
     ;;
   scheme)

@@ -15,7 +15,7 @@ done
 scripts/install-deps.sh
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAMELOG_FUZZ=ON \
   -DGAMELOG_BUILD_TESTS=OFF -DGAMELOG_BUILD_BENCH=OFF >/dev/null
-cmake --build build-fuzz --target fuzz_season fuzz_scheme fuzz_workbook
+cmake --build build-fuzz --target fuzz_season fuzz_season_run fuzz_scheme fuzz_workbook
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The targets write season files and save workbooks (with fsync) in the
@@ -23,7 +23,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 if [ -d /dev/shm ] && [ -w /dev/shm ] && [ "$(df --output=avail -k /dev/shm | tail -n 1)" -gt 524288 ]; then
   export TMPDIR=/dev/shm
 fi
-for target in season scheme workbook; do
+for target in season season_run scheme workbook; do
   corpus=fuzz/corpus/$target
   mkdir -p "$corpus"
   if [ "$mode" = replay ]; then
