@@ -14,12 +14,18 @@ problems = []
 
 
 def local_end(raw, info):
-    """Where an entry's bytes end: its local header, data and data descriptor."""
+    """Where an entry's bytes end: its local header, data and data descriptor
+    (whose sizes take 8 bytes each when the local extra field has a ZIP64 record)."""
     at = info.header_offset
     name_len, extra_len = struct.unpack("<HH", raw[at + 26 : at + 30])
     end = at + 30 + name_len + extra_len + info.compress_size
     if info.flag_bits & 0x08:
-        end += 16 if raw[end : end + 4] == b"PK\x07\x08" else 12
+        extra, zip64 = raw[at + 30 + name_len : at + 30 + name_len + extra_len], False
+        while len(extra) >= 4:
+            kind, size = struct.unpack("<HH", extra[:4])
+            zip64 |= kind == 1
+            extra = extra[4 + size :]
+        end += (8 if raw[end : end + 4] == b"PK\x07\x08" else 4) + (16 if zip64 else 8)
     return end
 
 

@@ -43,13 +43,17 @@ void write_sample_sheet(Worksheet& ws) {
   ws.columns("A:V").autofit();
 }
 
-std::map<std::string, std::string> entries(const std::filesystem::path& zip) {
+// Each entry's name with a digest, printed by one of the zip scripts.
+std::map<std::string, std::string> digests(const char* script, const std::filesystem::path& zip) {
   std::map<std::string, std::string> out;
-  std::istringstream lines(readers::python("zip_entries.py", {zip.string()}).text);
+  std::istringstream lines(readers::python(script, {zip.string()}).text);
   std::string name, digest;
   while (lines >> name >> digest) out[name] = digest;
   return out;
 }
+
+// Each part's uncompressed bytes.
+std::map<std::string, std::string> entries(const std::filesystem::path& zip) { return digests("zip_entries.py", zip); }
 
 }  // namespace
 
@@ -117,6 +121,34 @@ TEST(XlsxRoundTrip, ExistingWorkbookKeepsEverythingElse) {
   EXPECT_NE(d.text.find("cell Intro!B3 f '=SUM(B1:B2)'"), std::string::npos);
   EXPECT_NE(d.text.find("cell (NYB) Doe, John!T4 n 0.25 fmt=#.000"), std::string::npos);
   EXPECT_EQ(d.text.find("last year's sheet"), std::string::npos);
+}
+
+// Parts the save does not touch are copied with their stored bytes whole,
+// whatever zip form their writer chose: ZIP64 records in small parts, data
+// descriptors after the data, descriptors with 8-byte sizes.
+TEST(XlsxRoundTrip, KeptPartsAreCopiedWholeWhateverTheirZipForm) {
+  fixture::TempDir dir;
+  const auto made = dir / "made.xlsx";
+  ASSERT_EQ(readers::python("make_workbook.py", {made.string(), "A", "B"}).status, 0);
+  for (const char* form : {"zip64", "stream", "stream64"}) {
+    const auto book = dir / (std::string(form) + ".xlsx");
+    ASSERT_EQ(readers::python("repack.py", {form, made.string(), book.string()}).status, 0) << form;
+    const auto before = digests("local_records.py", book);
+    {
+      auto wb = Workbook::open(book);
+      wb.add_sheet("C").range("A1").set_value("new");
+      wb.save();
+    }
+    const auto after = digests("local_records.py", book);
+    for (const char* part : {"xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml", "docProps/core.xml"}) {
+      ASSERT_TRUE(before.count(part)) << form << " " << part;
+      EXPECT_EQ(after.count(part) ? after.at(part) : "gone", before.at(part)) << form << " " << part;
+    }
+    EXPECT_EQ(readers::python("check_package.py", {book.string()}).text, "ok\n") << form;
+    const auto d = readers::openpyxl_dump(book);
+    ASSERT_FALSE(d.facts.count("error")) << form << d.text;
+    EXPECT_NE(d.text.find("cell C!A1 s 'new'"), std::string::npos) << form << d.text;
+  }
 }
 
 // A replaced sheet's drawing goes with it unless another sheet points to it too.

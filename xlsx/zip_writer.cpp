@@ -56,16 +56,30 @@ void write_all(int fd, const char* data, size_t size) {
   }
 }
 
+// Whether a local extra field holds the ZIP64 record (header id 1): then the
+// sizes of the entry's data descriptor are 8 bytes each, however small.
+bool has_zip64_extra(const std::string& extra) {
+  for (size_t at = 0; at + 4 <= extra.size();) {
+    const auto* p = reinterpret_cast<const unsigned char*>(extra.data() + at);
+    if (le16(p) == 0x0001) return true;
+    at += 4 + le16(p + 2);
+  }
+  return false;
+}
+
 // The bytes of an entry from its local header: header, name, extra field,
 // data and the data descriptor that may follow.
 uint64_t local_length(int fd, const CentralEntry& entry) {
   const std::string header = read_at(fd, entry.local_offset, kLocalHeader);
   const auto* h = reinterpret_cast<const unsigned char*>(header.data());
   if (le32(h) != kLocalSignature) throw std::runtime_error("the part " + entry.name + " has no local header");
-  uint64_t length = kLocalHeader + le16(h + 26) + le16(h + 28) + entry.compressed_size;
-  if (entry.flags & 0x0008) {  // with or without its signature
+  const uint16_t name_length = le16(h + 26), extra_length = le16(h + 28);
+  uint64_t length = kLocalHeader + name_length + extra_length + entry.compressed_size;
+  if (entry.flags & 0x0008) {  // crc and both sizes, with or without the descriptor's signature
+    const bool zip64 = has_zip64_extra(read_at(fd, entry.local_offset + kLocalHeader + name_length, extra_length));
     const std::string d = read_at(fd, entry.local_offset + length, 4);
-    length += le32(reinterpret_cast<const unsigned char*>(d.data())) == kDescriptorSignature ? 16 : 12;
+    const bool signed_descriptor = le32(reinterpret_cast<const unsigned char*>(d.data())) == kDescriptorSignature;
+    length += (signed_descriptor ? 8 : 4) + (zip64 ? 16 : 8);
   }
   return length;
 }
