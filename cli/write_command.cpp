@@ -65,6 +65,7 @@ Options parse(const std::vector<std::string>& args) {
     if (a == "--team") {
       o.teams.push_back(number_arg(a, v));
     } else if (a == "--player") {
+      if (o.player) throw UsageError{"--player may be given once"};
       o.player = number_arg(a, v);
     } else if (a == "--workbook") {
       o.workbook = v;

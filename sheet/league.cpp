@@ -90,7 +90,9 @@ std::vector<WorkbookSummary> league(const LeagueRequest& request, season::Season
     for (const auto& t : teams) all.push_back(&t);
     done.push_back({request.workbook, write_teams(session, request, all, request.workbook, listener, progress, true)});
   } else {
-    std::filesystem::create_directories(request.workbook_dir);
+    std::error_code ec;
+    std::filesystem::create_directories(request.workbook_dir, ec);
+    if (ec) throw ProcessError(request.workbook_dir.string() + ": cannot be made a folder for the workbooks (" + ec.message() + ")");
     std::vector<std::pair<int, std::string>> abbreviations;
     for (const auto& t : teams) abbreviations.emplace_back(t.team, tables.teams().row(t.team).abbreviation);
     const auto names = team_workbook_names(abbreviations);

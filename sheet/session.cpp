@@ -23,6 +23,15 @@ season::FolderLoad load_season(const season::SeasonFolder& folder, season::Seaso
   }
 }
 
+// The folder itself, or its nearest parent that exists: where a folder that
+// is not there yet would be made.
+std::filesystem::path nearest_existing_folder(const std::filesystem::path& dir) {
+  std::error_code ec;
+  auto p = std::filesystem::absolute(dir.empty() ? "." : dir, ec).lexically_normal();
+  while (!std::filesystem::exists(p, ec) && p.has_relative_path()) p = p.parent_path();
+  return p;
+}
+
 }  // namespace
 
 Session::Session(const std::filesystem::path& dir, season::SeasonTables& tables, bool team_run)
@@ -165,16 +174,21 @@ void remember_season_folder(const std::filesystem::path& season_dir, const std::
 
 void refuse_writing_into_season(const std::filesystem::path& season_dir, const std::filesystem::path& workbook_dir,
                                 const std::filesystem::path& remember_in) {
-  auto inside = [&](const std::filesystem::path& dir) {
+  auto same = [&](const std::filesystem::path& dir) {
     std::error_code ec;
     return std::filesystem::equivalent(dir.empty() ? "." : dir, season_dir, ec);
   };
-  if (inside(workbook_dir)) {
+  if (same(workbook_dir)) {
     throw ProcessError("a workbook in " + (workbook_dir.empty() ? std::string(".") : workbook_dir.string()) +
                        " would be written into the season folder " + season_dir.string() +
                        ", which is never written; choose another folder for it");
   }
-  if (!remember_in.empty() && inside(remember_in)) {
+  std::error_code ec;
+  if (!std::filesystem::exists(workbook_dir, ec) && same(nearest_existing_folder(workbook_dir))) {
+    throw ProcessError("the folder " + workbook_dir.string() + " would be made in the season folder " +
+                       season_dir.string() + ", which is never written; choose another folder for the workbooks");
+  }
+  if (!remember_in.empty() && same(remember_in)) {
     throw ProcessError("the working folder " + remember_in.string() +
                        " is the season folder, which is never written; work from another folder");
   }

@@ -111,6 +111,10 @@ TEST_F(HostileInput, TheSeasonFolderIsNeverWritten) {
   r = write((season() / "book.xlsx").string());  // the workbook put into it
   EXPECT_EQ(code(r), 1) << r.text;
   EXPECT_NE(r.text.find("would be written into the season folder"), std::string::npos) << r.text;
+  r = readers::run_in(work(), "timeout 20 " + fixture::program("gamelog") + " write " + readers::shell_quote(season()) +
+                                  " --all-teams --workbook-dir " + readers::shell_quote(season() / "books" / "2024"));
+  EXPECT_EQ(code(r), 1) << r.text;  // a folder for the workbooks made in it
+  EXPECT_NE(r.text.find("books/2024 would be made in the season folder"), std::string::npos) << r.text;
   EXPECT_EQ(files(), before);
 }
 

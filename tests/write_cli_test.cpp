@@ -91,6 +91,9 @@ TEST_F(WriteCommand, FailuresAndUsageErrors) {
       {{"write", (dir / "season").string(), "--team", "1"}, 2, "write needs --workbook"},
       {write_args("b.xlsx", {"--team", "x"}), 2, "--team needs a number"},
       {write_args("b.xlsx", {"--colour", "red"}), 2, "unknown option --colour"},
+      {write_args("b.xlsx", {"--player", "10001", "--player", "10002"}), 2, "--player may be given once"},
+      {{"write", (dir / "season").string(), "--all-teams", "--workbook-dir", (dir / "text.xlsx").string()}, 1,
+       "text.xlsx: cannot be made a folder for the workbooks (Not a directory)"},
   };
   for (const auto& c : cases) {
     const auto r = run(c.args);
