@@ -15,6 +15,7 @@
 #include "season/number_text.h"
 #include "season/season_tables.h"
 #include "sheet/process.h"
+#include "tests/temp_dir.h"
 
 namespace {
 
@@ -41,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     player = season::parse_number<int>(roster[run % roster.size()].number);
     if (!player) return 0;
   }
-  const auto book = folder.parent_path() / (folder.filename().string() + ".xlsx");
+  static const fixture::TempDir books;  // beside the season folder, which is never written
+  const auto book = books / "book.xlsx";
   std::filesystem::remove(book);
   Quiet quiet;
   try {

@@ -1,8 +1,6 @@
 // The workbook package reader and writer: any bytes as an existing workbook,
 // one sheet replaced and one added, saved, and the result checked. A workbook
 // refused with a message must be left byte for byte as it was.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -15,11 +13,7 @@
 namespace {
 
 std::filesystem::path book_path() {
-  static const auto dir = [] {
-    auto d = std::filesystem::temp_directory_path() / ("gamelog-fuzz-book-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(d);
-    return d;
-  }();
+  static const fixture::TempDir dir;  // removed when the fuzzer exits
   return dir / "book.xlsx";
 }
 

@@ -3,8 +3,6 @@
 // the team, player, organisation and park files, then those files; the rest
 // is the game-by-game file. The folder is the process's own, rewritten for
 // every input.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -12,15 +10,13 @@
 #include <fstream>
 #include <string>
 
+#include "tests/temp_dir.h"
+
 namespace fuzzing {
 
 inline const std::filesystem::path& season_folder() {
-  static const std::filesystem::path dir = [] {
-    auto d = std::filesystem::temp_directory_path() / ("gamelog-fuzz-season-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(d);
-    return d;
-  }();
-  return dir;
+  static const fixture::TempDir dir;  // removed when the fuzzer exits
+  return dir.path();
 }
 
 inline void write_season_file(const char* name, const uint8_t* data, size_t size) {
