@@ -219,8 +219,17 @@ int write_league(const Options& o, const colours::ColourSettings& colours, std::
     all.failed += b.summary.failed;
   }
   say_players(all, out);
-  for (const auto& b : books) say_written(b.summary, b.workbook.string(), out);
-  return exit_code(all.failed, false, err);
+  int books_failed = 0;
+  for (const auto& b : books) {
+    if (b.failure.empty()) {
+      say_written(b.summary, b.workbook.string(), out);
+    } else {
+      err << "gamelog: " << b.failure << "\n";
+      ++books_failed;
+    }
+  }
+  const int code = exit_code(all.failed, false, err);
+  return books_failed ? 1 : code;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <new>
 #include <set>
 
 #include "sheet/session.h"
@@ -56,8 +57,7 @@ struct Progress {
 
 // The teams' runs into one workbook.
 ProcessSummary write_teams(Session& session, const LeagueRequest& request, const std::vector<const TeamPlan*>& teams,
-                           const std::filesystem::path& book, ProcessListener& listener, Progress& progress,
-                           bool report_folder) {
+                           const std::filesystem::path& book, ProcessListener& listener, Progress& progress) {
   xlsx::Workbook wb = open_or_add(book);
   wb.on_sheet_finished([&listener](const xlsx::Worksheet& ws) { listener.sheet_finished(ws); });
   WorkbookTally tally(wb, listener);
@@ -68,7 +68,6 @@ ProcessSummary write_teams(Session& session, const LeagueRequest& request, const
       tally.run(session, request.colours, request.charts, who, ++progress.player, progress.players);
     }
   }
-  if (report_folder) session.report(tally.summary().skipped);
   return tally.finish(false);
 }
 
@@ -88,7 +87,7 @@ std::vector<WorkbookSummary> league(const LeagueRequest& request, season::Season
   if (one_book) {
     std::vector<const TeamPlan*> all;
     for (const auto& t : teams) all.push_back(&t);
-    done.push_back({request.workbook, write_teams(session, request, all, request.workbook, listener, progress, true)});
+    done.push_back({request.workbook, write_teams(session, request, all, request.workbook, listener, progress)});
   } else {
     std::error_code ec;
     std::filesystem::create_directories(request.workbook_dir, ec);
@@ -98,9 +97,21 @@ std::vector<WorkbookSummary> league(const LeagueRequest& request, season::Season
     const auto names = team_workbook_names(abbreviations);
     for (size_t i = 0; i < teams.size(); ++i) {
       const auto book = request.workbook_dir / names[i];
-      done.push_back({book, write_teams(session, request, {&teams[i]}, book, listener, progress, i + 1 == teams.size())});
+      const int started = progress.player;
+      try {
+        done.push_back({book, write_teams(session, request, {&teams[i]}, book, listener, progress)});
+      } catch (const std::bad_alloc&) {
+        throw;
+      } catch (const std::exception& e) {  // this team's workbook only: the others go on
+        ProcessSummary left{};
+        left.players = left.failed = static_cast<int>(teams[i].players.size());
+        done.push_back({book, left, e.what()});
+        progress.team = static_cast<int>(i) + 1;
+        progress.player = started + left.players;
+      }
     }
   }
+  session.report(done.back().summary.skipped);  // the season's skipped records, once
   for (auto& w : warnings) done.front().summary.warnings.push_back(std::move(w));
   return done;
 }

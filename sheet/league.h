@@ -24,10 +24,13 @@ struct LeagueRequest {
 struct WorkbookSummary {
   std::filesystem::path workbook;
   ProcessSummary summary;
+  std::string failure = {};  // why the workbook was left as it was; empty when it was saved
 };
 
-// One summary per workbook, in the order written. A workbook saved before a
-// failure stays saved; the failure is thrown, as run_process throws it.
+// One summary per workbook, in the order written. Into one workbook, a
+// failure is thrown, as run_process throws it. Into a folder, a workbook that
+// cannot be opened or saved is left as it was, its failure and its team's
+// players (as not written) are in its summary, and the other teams go on.
 std::vector<WorkbookSummary> run_league(const LeagueRequest& request, season::SeasonTables& tables,
                                         ProcessListener& listener);
 

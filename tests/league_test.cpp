@@ -2,6 +2,8 @@
 // workbook or one per team, named by abbreviation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "sheet/league.h"
 #include "tests/external_readers.h"
 #include "tests/programs.h"
@@ -60,6 +62,26 @@ TEST_F(League, ChosenTeamsInTheirOrderAndOneWorkbookPerTeam) {
   }
   EXPECT_EQ(books, 4) << teams;
   EXPECT_NE(r.text.find("books/"), std::string::npos) << r.text;
+}
+
+// Into a folder, a team whose workbook cannot be written is reported and left
+// as it was; the other teams' workbooks are written all the same.
+TEST_F(League, AWorkbookThatCannotBeWrittenLeavesTheOthersToGoOn) {
+  ASSERT_EQ(WEXITSTATUS(gamelog("--all-teams --workbook-dir books").status), 0);
+  std::vector<std::filesystem::path> books;
+  for (const auto& e : std::filesystem::directory_iterator(dir / "books")) books.push_back(e.path());
+  ASSERT_EQ(books.size(), 4u);
+  std::sort(books.begin(), books.end());
+  fixture::write_bytes(books[1], "not a workbook");
+  const auto r = gamelog("--all-teams --workbook-dir books");
+  EXPECT_EQ(WEXITSTATUS(r.status), 1) << r.text;
+  EXPECT_NE(r.text.find(books[1].filename().string() + ": is not an .xlsx workbook"), std::string::npos) << r.text;
+  EXPECT_NE(r.text.find("64 players: 48 written, 0 without games, 16 not written"), std::string::npos) << r.text;
+  EXPECT_EQ(fixture::slurp(books[1]), "not a workbook");
+  for (size_t i : {0, 2, 3}) {
+    EXPECT_NE(r.text.find("to books/" + books[i].filename().string()), std::string::npos) << r.text;
+    EXPECT_EQ(readers::python("check_package.py", {books[i].string()}).text, "ok\n") << books[i];
+  }
 }
 
 TEST_F(League, UsageErrors) {
