@@ -88,6 +88,7 @@ TEST(SheetName, ForbiddenCharactersAndLength) {
       {"", "Sheet"},
       {"'Quoted'", "_Quoted_"},
       {"(NYB) O'Malley, Walt", "(NYB) O'Malley, Walt"},
+      {"(NYB) Vanderbilt-Ames, Barthol'Neil", "(NYB) Vanderbilt-Ames, Barthol_"},  // cut after an apostrophe
   };
   for (const auto& c : cases) EXPECT_EQ(final_sheet_name(c.name), c.final_name) << c.name;
   EXPECT_TRUE(same_sheet_name("(NYB) Doe, John", "(nyb) doe, JOHN"));

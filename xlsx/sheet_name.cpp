@@ -37,10 +37,11 @@ std::string final_sheet_name(std::string_view name) {
     const bool control = c.size() == 1 && (static_cast<unsigned char>(c[0]) < 0x20 || c[0] == 0x7F);
     if (control || (c.size() == 1 && std::string_view(":\\/?*[]").find(c[0]) != std::string_view::npos)) c = "_";
   }
-  // Nor may a name begin or end with an apostrophe.
+  chars.resize(std::min(chars.size(), kSheetNameLimit));
+  // Nor may a name begin or end with an apostrophe, also where it was cut.
   if (!chars.empty() && chars.front() == "'") chars.front() = "_";
   if (!chars.empty() && chars.back() == "'") chars.back() = "_";
-  const std::string result = join(chars, 0, std::min(chars.size(), kSheetNameLimit));
+  const std::string result = join(chars, 0, chars.size());
   return result.empty() ? "Sheet" : result;
 }
 
