@@ -48,6 +48,9 @@ TEST(WorkbookErrors, RefusesWhatIsNotAnXlsxWorkbook) {
                             "/usr/bin/python3 -c \"import zipfile; zipfile.ZipFile('other.xlsx','w').writestr('a.txt','x')\"").status,
             0);
   std::filesystem::create_directory(dir / "folder.xlsx");
+  ASSERT_EQ(readers::python("break_checksum.py", {(dir / "good.xlsx").string(), (dir / "crc.xlsx").string(),
+                                                  "xl/workbook.xml"}).status,
+            0);
   const struct {
     const char* file;
     const char* reason;
@@ -60,6 +63,7 @@ TEST(WorkbookErrors, RefusesWhatIsNotAnXlsxWorkbook) {
       {"other.xlsx", "it is not a spreadsheet workbook"},
       {"missing.xlsx", "no such file"},
       {"folder.xlsx", "is a folder"},
+      {"crc.xlsx", "part xl/workbook.xml is damaged (its checksum does not match its contents)"},
   };
   for (const auto& c : cases) {
     const std::string message = open_error(dir / c.file);

@@ -3,6 +3,7 @@
 #include "xlsx/zip_writer.h"
 
 #include <fcntl.h>
+#include <libdeflate.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -202,6 +203,10 @@ std::string Package::read(const std::string& part) const {
   zip_fclose(f);
   if (got < 0 || static_cast<zip_uint64_t>(got) != st.size) {
     fail("part " + part + " is damaged" + (problem.empty() ? "" : " (" + problem + ")"));
+  }
+  // libzip checks the CRC only when a read goes past the end; we read no further.
+  if ((st.valid & ZIP_STAT_CRC) && libdeflate_crc32(0, data.data(), data.size()) != st.crc) {
+    fail("part " + part + " is damaged (its checksum does not match its contents)");
   }
   return data;
 }
