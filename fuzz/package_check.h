@@ -6,12 +6,18 @@
 #include <zip.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -26,11 +32,15 @@ inline void require(bool ok, const char* what) {
   }
 }
 
-// A part's bytes, or nothing when it cannot be read whole.
-inline std::optional<std::string> read_part(zip_t* z, const std::string& name) {
+// A part's bytes, or nothing when it cannot be read whole. flags:
+// ZIP_FL_NOCASE finds it whatever the case of its name, as readers do.
+inline std::optional<std::string> read_part(zip_t* z, const std::string& name, zip_flags_t flags = 0) {
+  const zip_int64_t index = zip_name_locate(z, name.c_str(), flags);
   zip_stat_t st;
-  if (zip_stat(z, name.c_str(), 0, &st) != 0 || st.size > (64u << 20)) return std::nullopt;
-  zip_file_t* f = zip_fopen(z, name.c_str(), 0);
+  if (index < 0 || zip_stat_index(z, static_cast<zip_uint64_t>(index), 0, &st) != 0 || st.size > (64u << 20)) {
+    return std::nullopt;
+  }
+  zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(index), 0);
   if (!f) return std::nullopt;
   std::string data(st.size, '\0');
   const bool whole = zip_fread(f, data.data(), st.size) == static_cast<zip_int64_t>(st.size);
@@ -52,6 +62,105 @@ inline bool well_formed(const std::string& data) {
   const bool ok = XML_Parse(parser, data.data(), static_cast<int>(data.size()), 1) == XML_STATUS_OK;
   XML_ParserFree(parser);
   return ok;
+}
+
+// A part name as the package holds it (no leading "/"), or nothing for a
+// target that leaves the package: target resolved against the folder of the
+// part whose relationship it is.
+inline std::optional<std::string> resolve(const std::string& source, const std::string& target) {
+  std::string path = target.starts_with("/") ? target.substr(1) : source.substr(0, source.rfind('/') + 1) + target;
+  std::vector<std::string> parts;
+  for (size_t at = 0; at <= path.size();) {
+    const size_t end = std::min(path.find('/', at), path.size());
+    const std::string seg = path.substr(at, end - at);
+    if (seg == "..") {
+      if (parts.empty()) return std::nullopt;
+      parts.pop_back();
+    } else if (!seg.empty() && seg != ".") {
+      parts.push_back(seg);
+    }
+    at = end + 1;
+  }
+  std::string out;
+  for (const auto& seg : parts) out += (out.empty() ? "" : "/") + seg;
+  return out;
+}
+
+inline pugi::xml_document parse(zip_t* z, const std::string& name) {
+  pugi::xml_document doc;
+  if (const auto data = read_part(z, name, ZIP_FL_NOCASE)) doc.load_buffer(data->data(), data->size());
+  return doc;
+}
+
+inline std::string local(const char* name) {
+  const char* colon = std::strchr(name, ':');
+  return colon ? colon + 1 : name;
+}
+
+// The namespace a prefix stands for where node is.
+inline std::string namespace_of(pugi::xml_node node, const std::string& prefix) {
+  for (; node; node = node.parent()) {
+    if (auto a = node.attribute(("xmlns:" + prefix).c_str())) return a.value();
+  }
+  return {};
+}
+
+inline bool same_ignoring_case(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// Each sheet of the workbook part's list by its name attribute, with whether
+// a reader finds it: its relationship id names one relationship of the
+// workbook part, whose target is a part of the package with a content type.
+inline std::map<std::string, bool> sheets_found(zip_t* z) {
+  const std::string rels_ns = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+  std::string workbook;
+  const auto package_rels = parse(z, "_rels/.rels");
+  for (auto r : package_rels.document_element().children()) {
+    if (std::string_view(r.attribute("Type").value()).ends_with("/officeDocument")) {
+      workbook = resolve("", r.attribute("Target").value()).value_or("");
+    }
+  }
+  const auto slash = workbook.rfind('/') + 1;
+  const auto rels = parse(z, workbook.substr(0, slash) + "_rels/" + workbook.substr(slash) + ".rels");
+  const auto types = parse(z, "[Content_Types].xml");
+  auto has_type = [&](const std::string& part) {
+    const std::string ext = part.substr(part.rfind('.') + 1);
+    for (auto t : types.document_element().children()) {
+      if (local(t.name()) == "Override" && same_ignoring_case(t.attribute("PartName").value(), "/" + part)) return true;
+      if (local(t.name()) == "Default" && same_ignoring_case(t.attribute("Extension").value(), ext)) return true;
+    }
+    return false;
+  };
+  std::map<std::string, bool> found;
+  pugi::xml_node list;
+  const auto workbook_doc = parse(z, workbook);
+  for (auto n : workbook_doc.document_element().children()) {
+    if (local(n.name()) == "sheets") list = n;
+  }
+  for (auto sheet : list.children()) {
+    if (local(sheet.name()) != "sheet") continue;
+    std::string id;
+    for (auto a : sheet.attributes()) {
+      const std::string name = a.name();
+      const auto colon = name.find(':');
+      if (colon != std::string::npos && name.substr(colon + 1) == "id" && namespace_of(sheet, name.substr(0, colon)) == rels_ns) {
+        id = a.value();
+      }
+    }
+    int targets = 0;
+    std::optional<std::string> part;
+    for (auto r : rels.document_element().children()) {
+      if (id.empty() || r.attribute("Id").value() != id) continue;
+      ++targets;
+      part = resolve(workbook, r.attribute("Target").value());
+    }
+    found[sheet.attribute("name").value()] =
+        targets == 1 && part && zip_name_locate(z, part->c_str(), ZIP_FL_NOCASE) >= 0 && has_type(*part);
+  }
+  return found;
 }
 
 // before: the workbook as it was given (empty for a new one); a part it
@@ -83,6 +192,12 @@ inline void check_package(const std::filesystem::path& book, const std::filesyst
                 "no two sheet names are equal without regard to case");
       }
     }
+  }
+  // Every sheet listed can be found, unless it could not in the given workbook either.
+  const auto was = old ? sheets_found(old) : std::map<std::string, bool>{};
+  for (const auto& [name, ok] : sheets_found(z)) {
+    if (!ok && !(was.count(name) && !was.at(name))) std::fprintf(stderr, "sheet %s\n", name.c_str());
+    require(ok || (was.count(name) && !was.at(name)), "every sheet listed is a part of the package");
   }
   zip_discard(z);
   if (old) zip_discard(old);
