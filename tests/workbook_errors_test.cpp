@@ -48,6 +48,10 @@ TEST(WorkbookErrors, RefusesWhatIsNotAnXlsxWorkbook) {
                             "/usr/bin/python3 -c \"import zipfile; zipfile.ZipFile('other.xlsx','w').writestr('a.txt','x')\"").status,
             0);
   std::filesystem::create_directory(dir / "folder.xlsx");
+  ASSERT_EQ(readers::run_in(dir.path(), "cp good.xlsx twice.xlsx && /usr/bin/python3 -W ignore -c \"import zipfile; "
+                                        "zipfile.ZipFile('twice.xlsx','a').writestr('XL/Workbook.xml','<x/>')\"")
+                .status,
+            0);
   ASSERT_EQ(readers::python("break_checksum.py", {(dir / "good.xlsx").string(), (dir / "crc.xlsx").string(),
                                                   "xl/workbook.xml"}).status,
             0);
@@ -64,6 +68,7 @@ TEST(WorkbookErrors, RefusesWhatIsNotAnXlsxWorkbook) {
       {"missing.xlsx", "no such file"},
       {"folder.xlsx", "is a folder"},
       {"crc.xlsx", "part xl/workbook.xml is damaged (its checksum does not match its contents)"},
+      {"twice.xlsx", "holds two parts named xl/workbook.xml and XL/Workbook.xml; the workbook is damaged"},
   };
   for (const auto& c : cases) {
     const std::string message = open_error(dir / c.file);

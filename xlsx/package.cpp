@@ -173,9 +173,11 @@ void Package::index_entries() {
   const zip_int64_t n = zip_get_num_entries(zip_, 0);
   for (zip_int64_t i = 0; i < n; ++i) {
     const char* name = zip_get_name(zip_, static_cast<zip_uint64_t>(i), 0);
-    if (!name) continue;
+    if (!name) fail(std::string("an entry of its zip directory has no name it can be read by (") + zip_strerror(zip_) + ")");
     const auto [it, added] = entries_.try_emplace(part_name_key(name), Entry{name, static_cast<uint64_t>(i), nullptr, false});
-    if (added) order_.push_back(it->first);
+    // Readers differ in which of two such entries they take: the package is ambiguous.
+    if (!added) fail("holds two parts named " + it->second.name + " and " + name + "; the workbook is damaged");
+    order_.push_back(it->first);
   }
 }
 
