@@ -111,54 +111,66 @@ inline bool same_ignoring_case(std::string_view a, std::string_view b) {
          });
 }
 
-// Each sheet of the workbook part's list by its name attribute, with whether
-// a reader finds it: its relationship id names one relationship of the
-// workbook part, whose target is a part of the package with a content type.
-inline std::map<std::string, bool> sheets_found(zip_t* z) {
-  const std::string rels_ns = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+// The workbook part's name, from the package's relationships.
+inline std::string workbook_part(zip_t* z) {
   std::string workbook;
-  const auto package_rels = parse(z, "_rels/.rels");
-  for (auto r : package_rels.document_element().children()) {
+  const auto rels = parse(z, "_rels/.rels");
+  for (auto r : rels.document_element().children()) {
     if (std::string_view(r.attribute("Type").value()).ends_with("/officeDocument")) {
       workbook = resolve("", r.attribute("Target").value()).value_or("");
     }
   }
+  return workbook;
+}
+
+// Whether [Content_Types].xml gives the part a content type.
+inline bool has_content_type(const pugi::xml_document& types, const std::string& part) {
+  const std::string ext = part.substr(part.rfind('.') + 1);
+  for (auto t : types.document_element().children()) {
+    if (local(t.name()) == "Override" && same_ignoring_case(t.attribute("PartName").value(), "/" + part)) return true;
+    if (local(t.name()) == "Default" && same_ignoring_case(t.attribute("Extension").value(), ext)) return true;
+  }
+  return false;
+}
+
+// A sheet's relationship id: its attribute "id" in the relationships namespace.
+inline std::string relationship_id(pugi::xml_node sheet) {
+  const std::string rels_ns = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+  for (auto a : sheet.attributes()) {
+    const std::string name = a.name();
+    const auto colon = name.find(':');
+    if (colon != std::string::npos && name.substr(colon + 1) == "id" && namespace_of(sheet, name.substr(0, colon)) == rels_ns) {
+      return a.value();
+    }
+  }
+  return {};
+}
+
+// Each sheet of the workbook part's list by its name attribute, with whether
+// a reader finds it: its relationship id names one relationship of the
+// workbook part, whose target is a part of the package with a content type.
+inline std::map<std::string, bool> sheets_found(zip_t* z) {
+  const std::string workbook = workbook_part(z);
   const auto slash = workbook.rfind('/') + 1;
   const auto rels = parse(z, workbook.substr(0, slash) + "_rels/" + workbook.substr(slash) + ".rels");
   const auto types = parse(z, "[Content_Types].xml");
-  auto has_type = [&](const std::string& part) {
-    const std::string ext = part.substr(part.rfind('.') + 1);
-    for (auto t : types.document_element().children()) {
-      if (local(t.name()) == "Override" && same_ignoring_case(t.attribute("PartName").value(), "/" + part)) return true;
-      if (local(t.name()) == "Default" && same_ignoring_case(t.attribute("Extension").value(), ext)) return true;
-    }
-    return false;
-  };
+  const auto doc = parse(z, workbook);
   std::map<std::string, bool> found;
-  pugi::xml_node list;
-  const auto workbook_doc = parse(z, workbook);
-  for (auto n : workbook_doc.document_element().children()) {
-    if (local(n.name()) == "sheets") list = n;
-  }
-  for (auto sheet : list.children()) {
-    if (local(sheet.name()) != "sheet") continue;
-    std::string id;
-    for (auto a : sheet.attributes()) {
-      const std::string name = a.name();
-      const auto colon = name.find(':');
-      if (colon != std::string::npos && name.substr(colon + 1) == "id" && namespace_of(sheet, name.substr(0, colon)) == rels_ns) {
-        id = a.value();
+  for (auto list : doc.document_element().children()) {
+    if (local(list.name()) != "sheets") continue;
+    for (auto sheet : list.children()) {
+      if (local(sheet.name()) != "sheet") continue;
+      const std::string id = relationship_id(sheet);
+      int targets = 0;
+      std::optional<std::string> part;
+      for (auto r : rels.document_element().children()) {
+        if (id.empty() || r.attribute("Id").value() != id) continue;
+        ++targets;
+        part = resolve(workbook, r.attribute("Target").value());
       }
+      found[sheet.attribute("name").value()] =
+          targets == 1 && part && zip_name_locate(z, part->c_str(), ZIP_FL_NOCASE) >= 0 && has_content_type(types, *part);
     }
-    int targets = 0;
-    std::optional<std::string> part;
-    for (auto r : rels.document_element().children()) {
-      if (id.empty() || r.attribute("Id").value() != id) continue;
-      ++targets;
-      part = resolve(workbook, r.attribute("Target").value());
-    }
-    found[sheet.attribute("name").value()] =
-        targets == 1 && part && zip_name_locate(z, part->c_str(), ZIP_FL_NOCASE) >= 0 && has_type(*part);
   }
   return found;
 }
