@@ -74,7 +74,7 @@ ProcessSummary write_teams(Session& session, const LeagueRequest& request, const
 std::vector<WorkbookSummary> league(const LeagueRequest& request, season::SeasonTables& tables,
                                    ProcessListener& listener) {
   const bool one_book = !request.workbook.empty();
-  refuse_writing_into_season(request.season_dir, one_book ? request.workbook.parent_path() : request.workbook_dir,
+  refuse_writing_into_season(request.season_dir, one_book ? folder_written(request.workbook) : request.workbook_dir,
                              request.remember_in);
   Session session(request.season_dir, tables, true);
   const auto teams = plan(request, session);

@@ -7,7 +7,7 @@ namespace sheet {
 namespace {
 
 ProcessSummary process(const ProcessRequest& request, season::SeasonTables& tables, ProcessListener& listener) {
-  refuse_writing_into_season(request.season_dir, request.workbook.parent_path(), request.remember_in);
+  refuse_writing_into_season(request.season_dir, folder_written(request.workbook), request.remember_in);
   Session session(request.season_dir, tables, !request.player);
   session.require_team(request.team);
   std::vector<std::string> skipped;

@@ -172,6 +172,12 @@ void remember_season_folder(const std::filesystem::path& season_dir, const std::
   if (!out) warnings.push_back("could not write " + file.string() + "; the season folder is not remembered");
 }
 
+std::filesystem::path folder_written(const std::filesystem::path& workbook) {
+  std::error_code ec;
+  const auto target = std::filesystem::weakly_canonical(workbook, ec);
+  return (ec ? workbook : target).parent_path();
+}
+
 void refuse_writing_into_season(const std::filesystem::path& season_dir, const std::filesystem::path& workbook_dir,
                                 const std::filesystem::path& remember_in) {
   auto same = [&](const std::filesystem::path& dir) {

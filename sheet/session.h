@@ -78,6 +78,10 @@ class WorkbookTally {
 void remember_season_folder(const std::filesystem::path& season_dir, const std::filesystem::path& folder,
                             std::vector<std::string>& warnings);
 
+// The folder a save of the workbook writes in: that of the file its name
+// leads to, through any links.
+std::filesystem::path folder_written(const std::filesystem::path& workbook);
+
 // The season folder is only ever read: throws ProcessError when a workbook
 // or LastDir.txt would go there.
 void refuse_writing_into_season(const std::filesystem::path& season_dir, const std::filesystem::path& workbook_dir,

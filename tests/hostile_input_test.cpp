@@ -104,6 +104,10 @@ TEST_F(HostileInput, TheSeasonFolderIsNeverWritten) {
     std::sort(names.begin(), names.end());
     return names;
   };
+  ASSERT_EQ(code(write((work() / "made.xlsx").string())), 0);
+  std::filesystem::copy_file(work() / "made.xlsx", season() / "kept.xlsx");  // a workbook kept there by hand
+  std::filesystem::create_symlink(season() / "kept.xlsx", work() / "link.xlsx");
+  const std::string kept = fixture::slurp(season() / "kept.xlsx");
   const auto before = files();
   auto r = write("book.xlsx", season());  // run from inside the season folder
   EXPECT_EQ(code(r), 1) << r.text;
@@ -111,11 +115,15 @@ TEST_F(HostileInput, TheSeasonFolderIsNeverWritten) {
   r = write((season() / "book.xlsx").string());  // the workbook put into it
   EXPECT_EQ(code(r), 1) << r.text;
   EXPECT_NE(r.text.find("would be written into the season folder"), std::string::npos) << r.text;
+  r = write((work() / "link.xlsx").string());  // a link to a workbook in it
+  EXPECT_EQ(code(r), 1) << r.text;
+  EXPECT_NE(r.text.find("would be written into the season folder"), std::string::npos) << r.text;
   r = readers::run_in(work(), "timeout 20 " + fixture::program("gamelog") + " write " + readers::shell_quote(season()) +
                                   " --all-teams --workbook-dir " + readers::shell_quote(season() / "books" / "2024"));
   EXPECT_EQ(code(r), 1) << r.text;  // a folder for the workbooks made in it
   EXPECT_NE(r.text.find("books/2024 would be made in the season folder"), std::string::npos) << r.text;
   EXPECT_EQ(files(), before);
+  EXPECT_EQ(fixture::slurp(season() / "kept.xlsx"), kept);
 }
 
 TEST_F(HostileInput, HugeLegacyWorkbookIsRecognisedByItsHeaderAlone) {
