@@ -43,7 +43,7 @@ struct UsageError {
 
 int number_arg(const std::string& option, const std::string& v) {
   const auto n = season::parse_number<int64_t>(v);
-  if (!n || *n < 0 || *n > 36000) throw UsageError{option + " needs a number, not '" + v + "'"};
+  if (!n || *n < 0 || *n > 36000) throw UsageError{option + " needs a number from 0 to 36000, not '" + v + "'"};
   return static_cast<int>(*n);
 }
 
