@@ -10,6 +10,7 @@
 
 #include "colours/scheme_file.h"
 #include "season/number_text.h"
+#include "season/player_file.h"
 #include "sheet/league.h"
 #include "sheet/process.h"
 
@@ -43,7 +44,10 @@ struct UsageError {
 
 int number_arg(const std::string& option, const std::string& v) {
   const auto n = season::parse_number<int64_t>(v);
-  if (!n || *n < 0 || *n > 36000) throw UsageError{option + " needs a number from 0 to 36000, not '" + v + "'"};
+  constexpr int kLast = season::PlayerTable::kLast;  // no team or player number beyond the player table
+  if (!n || *n < 0 || *n > kLast) {
+    throw UsageError{option + " needs a number from 0 to " + std::to_string(kLast) + ", not '" + v + "'"};
+  }
   return static_cast<int>(*n);
 }
 
