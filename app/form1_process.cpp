@@ -31,6 +31,10 @@ class ProgressListener : public sheet::ProcessListener {
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   }
   void sheet_written(const std::string&) override {}
+  void waiting(const std::string& message) override {
+    status_.setText(qs(message));
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
   void player_failed(const std::string& player, const std::string& reason) override {
     left_out.push_back(player + ": " + reason);
   }

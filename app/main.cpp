@@ -9,11 +9,13 @@
 
 #include "app/form1.h"
 #include "app/qt_dialogs.h"
+#include "platform/signal_cleanup.h"
 
 int main(int argc, char** argv) {
   // With TZ unset, glibc looks at /etc/localtime again for every date it
   // converts, and libzip converts one for every part of a workbook.
   ::setenv("TZ", ":/etc/localtime", 0);
+  platform::install_signal_cleanup();
   QApplication application(argc, argv);
   QApplication::setApplicationDisplayName("Talvex Game Log");
   app::QtDialogs dialogs(nullptr);

@@ -147,6 +147,10 @@ class Printer : public sheet::ProcessListener {
     clear_progress();
     err_ << "gamelog: " << player << ": " << reason << "\n";
   }
+  void waiting(const std::string& message) override {
+    clear_progress();
+    err_ << "gamelog: " << message << "\n";
+  }
 
  private:
   void clear_progress() {

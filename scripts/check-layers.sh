@@ -1,20 +1,21 @@
 #!/usr/bin/env bash
 # Fails when a source file includes a header of a layer above its own, or when
 # the workbook engine's internals (or pugixml) show through its public headers.
-#   season, xlsx  <  colours  <  stats  <  run  <  sheet  <  cli, app
+#   platform  <  season, xlsx  <  colours  <  stats  <  run  <  sheet  <  cli, app
 #   tools (the sample season) rests on season alone; tests and bench may use anything.
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
 allowed() {
   case "$1" in
-    season|xlsx) echo "" ;;
-    colours) echo "season" ;;
-    stats) echo "season xlsx colours" ;;
-    run) echo "season xlsx colours stats" ;;
-    sheet) echo "season xlsx colours stats run" ;;
-    cli|app) echo "season xlsx colours stats run sheet" ;;
-    tools) echo "season" ;;
+    platform) echo "" ;;
+    season|xlsx) echo "platform" ;;
+    colours) echo "platform season" ;;
+    stats) echo "platform season xlsx colours" ;;
+    run) echo "platform season xlsx colours stats" ;;
+    sheet) echo "platform season xlsx colours stats run" ;;
+    cli|app) echo "platform season xlsx colours stats run sheet" ;;
+    tools) echo "platform season" ;;
     *) echo "*" ;;
   esac
 }

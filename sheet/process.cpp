@@ -17,7 +17,7 @@ ProcessSummary process(const ProcessRequest& request, season::SeasonTables& tabl
   } else {
     players = session.team_players(request.team, skipped);
   }
-  xlsx::Workbook wb = open_or_add(request.workbook);
+  xlsx::Workbook wb = open_or_add(request.workbook, listener);
   wb.on_sheet_finished([&listener](const xlsx::Worksheet& ws) { listener.sheet_finished(ws); });
   WorkbookTally tally(wb, listener);
   remember_season_folder(request.season_dir, request.remember_in, tally.summary().warnings);

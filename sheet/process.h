@@ -44,6 +44,8 @@ class ProcessListener {
   // Each sheet the saved workbook holds, once it is saved.
   virtual void sheet_written(const std::string& sheet) = 0;
   virtual void player_failed(const std::string& player, const std::string& reason) = 0;
+  // The run waits for another that is writing the workbook (once, as it starts waiting).
+  virtual void waiting(const std::string& /*message*/) {}
   // Each sheet as it is finished, while its cells are still in memory.
   virtual void sheet_finished(const xlsx::Worksheet&) {}
 };

@@ -200,9 +200,9 @@ void refuse_writing_into_season(const std::filesystem::path& season_dir, const s
   }
 }
 
-xlsx::Workbook open_or_add(const std::filesystem::path& path) {
-  std::error_code ec;
-  return std::filesystem::exists(path, ec) ? xlsx::Workbook::open(path) : xlsx::Workbook::add(path);
+xlsx::Workbook open_or_add(const std::filesystem::path& path, ProcessListener& listener) {
+  xlsx::LockWait wait{kLockPatience, [&listener](const std::string& message) { listener.waiting(message); }};
+  return xlsx::Workbook::open_or_add(path, wait);
 }
 
 }  // namespace sheet

@@ -2,6 +2,7 @@
 // What PROCESS runs share: one read of the season folder (its tables, the
 // game index, the game file), and the tally of the sheets written into one
 // workbook, which it saves and reports.
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -87,7 +88,11 @@ std::filesystem::path folder_written(const std::filesystem::path& workbook);
 void refuse_writing_into_season(const std::filesystem::path& season_dir, const std::filesystem::path& workbook_dir,
                                 const std::filesystem::path& remember_in);
 
-// The workbook at path, opened when it exists, else a new one.
-xlsx::Workbook open_or_add(const std::filesystem::path& path);
+// How long a run waits for another run that holds the workbook's lock.
+constexpr std::chrono::seconds kLockPatience{120};
+
+// The workbook at path, opened when it exists, else a new one; its lock held
+// until it is saved or dropped. A wait for another run is told to the listener.
+xlsx::Workbook open_or_add(const std::filesystem::path& path, ProcessListener& listener);
 
 }  // namespace sheet

@@ -2,9 +2,11 @@
 
 #include "xlsx/zip_writer.h"
 
+#include "platform/process.h"
+#include "platform/signal_cleanup.h"
+
 #include <fcntl.h>
 #include <libdeflate.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
@@ -241,28 +243,60 @@ void Package::remove(const std::string& part) {
 namespace {
 
 // Temporary files of a save: "<workbook>.gamelog-save-<pid>" beside it, so
-// that a later run finds those of runs that were killed and removes them.
+// that a later run finds those of runs that were killed and removes them. A
+// workbook name too long for that is cut short in it (at a character's start),
+// so that the name stays within the file system's 255 bytes.
+constexpr size_t kNameMax = 255;
+constexpr std::string_view kTempMark = ".gamelog-save-";
+
+std::string temp_prefix(const std::filesystem::path& book) {
+  std::string name = book.filename().string();
+  const size_t room = kNameMax - kTempMark.size() - 20;  // 20: the digits of any process number
+  if (name.size() > room) {
+    size_t cut = room;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    name.resize(cut);
+  }
+  return name + std::string(kTempMark);
+}
+
 std::filesystem::path temp_name(const std::filesystem::path& book, long pid) {
-  return book.parent_path() / (book.filename().string() + ".gamelog-save-" + std::to_string(pid));
+  return book.parent_path() / (temp_prefix(book) + std::to_string(pid));
 }
 
 void remove_leftovers(const std::filesystem::path& book) {
-  const std::string prefix = book.filename().string() + ".gamelog-save-";
+  const std::string prefix = temp_prefix(book);
   std::error_code ec;
   const auto dir = book.has_parent_path() ? book.parent_path() : std::filesystem::path(".");
   for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     if (name.rfind(prefix, 0) != 0) continue;
     const auto pid = parse_pid(name.substr(prefix.size()));
-    if (pid && ::kill(static_cast<pid_t>(*pid), 0) != 0 && errno == ESRCH) std::filesystem::remove(it->path(), ec);
+    if (pid && !platform::process_alive(*pid)) std::filesystem::remove(it->path(), ec);
   }
 }
 
-char saving[4096];  // the temporary file being written, for a signal handler to remove
+// Why the temporary file could not be made: a folder the user may not write
+// in is named, since the workbook itself may well be writable.
+std::string cannot_make(const std::filesystem::path& temp, int err) {
+  if (err == EACCES || err == EPERM || err == EROFS) {
+    const auto dir = temp.parent_path().empty() ? std::filesystem::path(".") : temp.parent_path();
+    return "could not be saved: the folder " + dir.string() + " must be writable to save it (" + std::strerror(err) +
+           "); the file on disk is unchanged";
+  }
+  return std::string("could not be saved (") + std::strerror(err) + "); the file on disk is unchanged";
+}
+
+// The copy takes the workbook's owner (where this process may give it away),
+// group and permissions, so that whoever could write it still can.
+void keep_ownership(int fd, const struct stat& st) {
+  if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
+    [[maybe_unused]] const int ignored = ::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
+  }
+  ::fchmod(fd, st.st_mode & 07777);
+}
 
 }  // namespace
-
-const char* unfinished_save() { return saving; }
 
 Package::FileStamp Package::stamp_of(const struct stat& st) {
   return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), static_cast<uint64_t>(st.st_size),
@@ -283,13 +317,13 @@ void Package::save() {
   remove_leftovers(path_);
   const auto temp = temp_name(path_, static_cast<long>(::getpid()));
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) fail(std::string("could not be saved (") + std::strerror(errno) + "); the file on disk is unchanged");
-  std::snprintf(saving, sizeof saving, "%s", temp.c_str());
+  if (fd < 0) fail(cannot_make(temp, errno));
+  std::optional<platform::RemovedOnSignal> unfinished(temp);
   bool open = true;
   const auto abandon = [&] {
     if (open) ::close(fd);
     ::unlink(temp.c_str());
-    saving[0] = '\0';
+    unfinished.reset();
   };
   try {
     write_to(fd);
@@ -311,7 +345,7 @@ void Package::save() {
     abandon();
     fail(std::string("could not be saved (") + e.what() + "); the file on disk is unchanged");
   }
-  saving[0] = '\0';
+  unfinished.reset();
   if (zip_) zip_discard(std::exchange(zip_, nullptr));
 }
 
@@ -338,7 +372,7 @@ void Package::write_to(int fd) {
     if (central.size() != static_cast<size_t>(zip_get_num_entries(zip_, 0))) {
       throw std::runtime_error("its central directory is not the one libzip read");
     }
-    ::fchmod(fd, st.st_mode & 07777);  // the workbook keeps its permissions
+    keep_ownership(fd, st);
   }
   ZipWriter writer(fd);
   std::vector<const CentralEntry*> kept;  // a run of parts copied as they stand

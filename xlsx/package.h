@@ -96,8 +96,4 @@ class Package {
   std::unique_ptr<Deflater> deflater_;
 };
 
-// The temporary file a save is writing ("" when none), for a signal handler
-// to remove before the program ends: it is async-signal-safe to read.
-const char* unfinished_save();
-
 }  // namespace xlsx

@@ -22,24 +22,6 @@
 namespace xlsx {
 namespace {
 
-// The lock files the spreadsheet programs keep beside a workbook they have open.
-std::optional<std::filesystem::path> lock_file_of(const std::filesystem::path& book) {
-  const auto dir = book.has_parent_path() ? book.parent_path() : std::filesystem::path(".");
-  const std::string name = book.filename().string();
-  for (const auto& lock : {dir / ("~$" + name), dir / (".~lock." + name + "#")}) {
-    std::error_code ec;
-    if (std::filesystem::exists(lock, ec)) return lock;
-  }
-  return std::nullopt;
-}
-
-void refuse_if_in_use(const std::filesystem::path& book) {
-  if (const auto lock = lock_file_of(book)) {
-    throw WorkbookError(book.string() + ": is open in another program (" + lock->filename().string() +
-                        " exists); close it there first");
-  }
-}
-
 // A workbook given as a link is written through to its target, which stays a link's target.
 std::filesystem::path file_behind(const std::filesystem::path& path) {
   std::error_code ec;
@@ -77,30 +59,42 @@ Workbook::~Workbook() {
   if (compressing_.valid()) compressing_.wait();
 }
 
-Workbook Workbook::open(const std::filesystem::path& given) {
+Workbook Workbook::open(const std::filesystem::path& given, const LockWait& wait) {
   const auto path = file_behind(given);
-  refuse_if_in_use(path);
+  return opened(path, WorkbookLock::take(path, wait));
+}
+
+Workbook Workbook::add(const std::filesystem::path& path, const LockWait& wait) {
+  return added(path, WorkbookLock::take(path, wait));
+}
+
+Workbook Workbook::open_or_add(const std::filesystem::path& given, const LockWait& wait) {
+  const auto path = file_behind(given);
+  WorkbookLock lock = WorkbookLock::take(path, wait);
+  std::error_code ec;
+  // Whether it exists is asked with the lock held: no run of ours creates it meanwhile.
+  return std::filesystem::exists(path, ec) ? opened(path, std::move(lock)) : added(path, std::move(lock));
+}
+
+Workbook Workbook::opened(const std::filesystem::path& path, WorkbookLock lock) {
   refuse_if_read_only(path);
   Package pkg = Package::open(path);
   try {
     auto parts = std::make_unique<WorkbookParts>(WorkbookParts::read(pkg));
-    return opened(path, std::move(pkg), std::move(parts));
+    Workbook wb(path, std::move(pkg), std::move(parts));
+    wb.lock_ = std::move(lock);
+    const auto& refs = wb.parts_->sheets();
+    for (size_t i = 0; i < refs.size(); ++i) {
+      wb.sheets_.push_back({refs[i].name, sheet_name_key(refs[i].name), static_cast<int>(i), -1, refs[i].part, {}, {}, {}});
+      wb.keys_.insert(wb.sheets_.back().key);
+    }
+    return wb;
   } catch (const MalformedPart& e) {
     throw WorkbookError(path.string() + ": " + e.what());
   }
 }
 
-Workbook Workbook::opened(const std::filesystem::path& path, Package pkg, std::unique_ptr<WorkbookParts> parts) {
-  Workbook wb(path, std::move(pkg), std::move(parts));
-  const auto& refs = wb.parts_->sheets();
-  for (size_t i = 0; i < refs.size(); ++i) {
-    wb.sheets_.push_back({refs[i].name, sheet_name_key(refs[i].name), static_cast<int>(i), -1, refs[i].part, {}, {}, {}});
-    wb.keys_.insert(wb.sheets_.back().key);
-  }
-  return wb;
-}
-
-Workbook Workbook::add(const std::filesystem::path& path) {
+Workbook Workbook::added(const std::filesystem::path& path, WorkbookLock lock) {
   std::string extension = path.extension().string();
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (extension != ".xlsx") {
@@ -108,7 +102,9 @@ Workbook Workbook::add(const std::filesystem::path& path) {
   }
   std::error_code ec;
   if (std::filesystem::exists(path, ec)) throw WorkbookError(path.string() + ": already exists; open it instead");
-  return Workbook(path, std::nullopt, std::make_unique<WorkbookParts>(WorkbookParts::fresh()));
+  Workbook wb(path, std::nullopt, std::make_unique<WorkbookParts>(WorkbookParts::fresh()));
+  wb.lock_ = std::move(lock);
+  return wb;
 }
 
 bool Workbook::delete_sheet(std::string_view name) {
@@ -247,7 +243,7 @@ void Workbook::save() {
   if (!written && !deleted_any_) return;
   finish_sheet();
   wait_for_compression();
-  refuse_if_in_use(path_);
+  refuse_if_open_in_excel(path_);
   const bool is_new = !package_;
   if (is_new) package_ = Package::create(path_);
   std::vector<FinalSheet> order;
@@ -272,6 +268,7 @@ void Workbook::save() {
   Package pkg = std::move(*package_);
   package_.reset();
   pkg.save();
+  lock_.release();
 }
 
 }  // namespace xlsx

@@ -14,6 +14,7 @@
 #include "xlsx/deflate.h"
 #include "xlsx/package.h"
 #include "xlsx/style.h"
+#include "xlsx/workbook_lock.h"
 #include "xlsx/worksheet.h"
 
 namespace xlsx {
@@ -23,12 +24,18 @@ class WorkbookParts;
 
 class Workbook {
  public:
+  // Each holds the workbook's lock (WorkbookLock) from before it is read
+  // until it is saved or dropped; wait says how long to wait for another run
+  // that holds it.
+
   // An existing workbook (Workbooks.Open); throws WorkbookError with the reason.
   // A link is written through to its target; a read-only file is refused.
-  static Workbook open(const std::filesystem::path& path);
+  static Workbook open(const std::filesystem::path& path, const LockWait& wait = {});
   // A new workbook to be created at path (Workbooks.Add), whose name must end
   // in .xlsx; nothing is written unless a sheet is.
-  static Workbook add(const std::filesystem::path& path);
+  static Workbook add(const std::filesystem::path& path, const LockWait& wait = {});
+  // The workbook at path, opened when it exists once the lock is held, else a new one.
+  static Workbook open_or_add(const std::filesystem::path& path, const LockWait& wait = {});
 
   Workbook(Workbook&&) noexcept;
   Workbook& operator=(Workbook&&) noexcept;
@@ -84,7 +91,8 @@ class Workbook {
   };
 
   Workbook(std::filesystem::path path, std::optional<Package> package, std::unique_ptr<WorkbookParts> parts);
-  static Workbook opened(const std::filesystem::path& path, Package pkg, std::unique_ptr<WorkbookParts> parts);
+  static Workbook opened(const std::filesystem::path& path, WorkbookLock lock);
+  static Workbook added(const std::filesystem::path& path, WorkbookLock lock);
   void compress(std::string xml, std::shared_ptr<CompressedPart> into);
   void wait_for_compression();
   // "xl/drawings/drawing7.xml": the first number from next on that no part has.
@@ -92,6 +100,7 @@ class Workbook {
   std::vector<OwnPart> chart_parts(const Worksheet& ws, const std::string& sheet_part);
   int active_tab() const;
 
+  WorkbookLock lock_;  // destroyed last: nothing reads or writes the file once it is released
   std::filesystem::path path_;
   std::optional<Package> package_;  // an opened workbook's; a new one's is made at save
   std::unique_ptr<WorkbookParts> parts_;

@@ -1,0 +1,18 @@
+#pragma once
+// This process and others: who and where we are, and whether a process lives.
+#include <string>
+
+namespace platform {
+
+long process_id();
+
+// False only when no process of that number exists on this machine.
+bool process_alive(long pid);
+
+// The login name of the user running this process ("" when unknown).
+std::string user_name();
+
+// This machine's name ("" when unknown).
+std::string host_name();
+
+}  // namespace platform

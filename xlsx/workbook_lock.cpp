@@ -1,0 +1,176 @@
+#include "xlsx/workbook_lock.h"
+
+#include <ctime>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "platform/process.h"
+#include "xlsx/package.h"
+
+namespace xlsx {
+namespace {
+
+constexpr std::string_view kOurs = "gamelog:";  // the last field of our lock files, before the process number
+constexpr auto kPoll = std::chrono::milliseconds(50);
+
+// A lock file's fields, as the spreadsheet programs write them:
+// "name,user,host,dd.mm.yyyy hh:mm,profile;". Ours put "gamelog:PID" last.
+struct Holder {
+  std::string name, user, host, since;
+  long pid = 0;  // ours only
+  bool ours = false;
+  bool blank = true;  // nothing written yet
+
+  std::string describe() const {
+    std::string who = !name.empty() ? name : !user.empty() ? user : "someone";
+    if (!user.empty() && user != who) who += " (user " + user + ")";
+    if (!host.empty()) who += " on " + host;
+    if (!since.empty()) who += " since " + since;
+    return who;
+  }
+};
+
+Holder parse_holder(const std::string& text) {
+  Holder h;
+  std::vector<std::string> fields(1);
+  for (char c : text) {
+    if (c == ';' || c == '\n' || c == '\r') break;
+    if (c == ',') {
+      fields.emplace_back();
+    } else {
+      fields.back() += c;
+    }
+  }
+  h.blank = text.find_first_not_of(" \t\r\n") == std::string::npos;
+  fields.resize(std::max<size_t>(fields.size(), 5));
+  h.name = fields[0], h.user = fields[1], h.host = fields[2], h.since = fields[3];
+  if (fields[4].rfind(kOurs, 0) == 0) {
+    h.ours = true;
+    h.pid = std::strtol(fields[4].c_str() + kOurs.size(), nullptr, 10);
+  }
+  return h;
+}
+
+std::string now_text() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%d.%m.%Y %H:%M", &local);
+  return text;
+}
+
+std::string our_lock_text() {
+  const long pid = platform::process_id();
+  std::string user = platform::user_name(), host = platform::host_name();
+  for (auto* s : {&user, &host}) {
+    for (char& c : *s) {
+      if (c == ',' || c == ';') c = '_';
+    }
+  }
+  return "gamelog (process " + std::to_string(pid) + ")," + user + "," + host + "," + now_text() + "," +
+         std::string(kOurs) + std::to_string(pid) + ";";
+}
+
+[[noreturn]] void in_use(const std::filesystem::path& book, const std::filesystem::path& lock, const Holder& holder) {
+  throw WorkbookError(book.string() + ": is open in another program: its lock file " + lock.string() +
+                      " was made by " + holder.describe() +
+                      ". Close it there first; if that program is no longer running, remove the lock file");
+}
+
+[[noreturn]] void still_busy(const std::filesystem::path& book, const std::filesystem::path& lock, const Holder& holder) {
+  throw WorkbookError(book.string() + ": is still being written by another run (" + holder.describe() +
+                      "); nothing was written. Try again when it has finished; if it has ended, remove " +
+                      lock.string());
+}
+
+[[noreturn]] void cannot_lock(const std::filesystem::path& book, const std::filesystem::path& lock,
+                              const std::system_error& e) {
+  const auto code = e.code();
+  if (code == std::errc::permission_denied || code == std::errc::read_only_file_system ||
+      code == std::errc::operation_not_permitted) {
+    throw WorkbookError(book.string() + ": cannot be written: the folder " + lock.parent_path().string() +
+                        " must be writable (" + code.message() + ")");
+  }
+  throw WorkbookError(book.string() + ": its lock file " + lock.string() + " cannot be made (" + code.message() + ")");
+}
+
+}  // namespace
+
+void refuse_if_open_in_excel(const std::filesystem::path& book) {
+  const auto dir = book.has_parent_path() ? book.parent_path() : std::filesystem::path(".");
+  const auto owner = dir / ("~$" + book.filename().string());
+  std::error_code ec;
+  if (std::filesystem::exists(owner, ec)) {
+    throw WorkbookError(book.string() + ": is open in another program (" + owner.string() +
+                        " exists); close it there first");
+  }
+}
+
+std::filesystem::path lock_file_of(const std::filesystem::path& book) {
+  const auto dir = book.has_parent_path() ? book.parent_path() : std::filesystem::path(".");
+  return dir / (".~lock." + book.filename().string() + "#");
+}
+
+WorkbookLock& WorkbookLock::operator=(WorkbookLock&& other) noexcept {
+  if (this != &other) {
+    release();
+    file_ = std::move(other.file_);
+    cleanup_ = std::move(other.cleanup_);
+    other.file_.reset();
+    other.cleanup_.reset();
+  }
+  return *this;
+}
+
+WorkbookLock WorkbookLock::take(const std::filesystem::path& book, const LockWait& wait) {
+  const auto lock = lock_file_of(book);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(lock.parent_path(), ec)) return {};
+  refuse_if_open_in_excel(book);
+  const auto deadline = std::chrono::steady_clock::now() + wait.patience;
+  const std::string host = platform::host_name();
+  bool told = false;
+  for (;;) {
+    std::optional<platform::LockedFile> file;
+    try {
+      file = platform::LockedFile::try_lock(lock);
+    } catch (const std::system_error& e) {
+      // A lock file we may not open is another user's: his program has the workbook.
+      if (const auto text = platform::read_small_file(lock)) in_use(book, lock, parse_holder(*text));
+      cannot_lock(book, lock, e);
+    }
+    Holder holder = parse_holder(file ? file->contents() : platform::read_small_file(lock).value_or(""));
+    if (file) {
+      // Free: nobody's but a run of ours on this machine that ended without removing it.
+      if (holder.blank || (holder.ours && holder.host == host)) {
+        platform::RemovedOnSignal cleanup(lock);
+        try {
+          file->rewrite(our_lock_text());
+        } catch (const std::system_error& e) {
+          file->remove_and_unlock();
+          cannot_lock(book, lock, e);
+        }
+        return WorkbookLock(std::move(*file), std::move(cleanup));
+      }
+      file.reset();  // another program's lock file stays as it is
+    }
+    if (!holder.blank && !holder.ours) in_use(book, lock, holder);
+    if (std::chrono::steady_clock::now() >= deadline) still_busy(book, lock, holder);
+    if (!told && wait.waiting) {
+      wait.waiting("waiting for " + (holder.blank ? std::string("another run") : holder.describe()) +
+                   " to finish with " + book.string());
+      told = true;
+    }
+    std::this_thread::sleep_for(kPoll);
+  }
+}
+
+void WorkbookLock::release() {
+  if (file_) file_->remove_and_unlock();
+  file_.reset();
+  cleanup_.reset();
+}
+
+}  // namespace xlsx
