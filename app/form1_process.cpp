@@ -73,7 +73,14 @@ void Form1::cmdOpenSS_Click() {
     if (chosen.empty()) return dialogs_.message(kPickAWorkbook);
     choice_.file_name = chosen;
   } else {
-    const std::string chosen = dialogs_.save_file(sheet::next_free_book(work_dir_).string(), kNewWorkbookFilter);
+    std::filesystem::path proposed;
+    try {
+      proposed = sheet::next_free_book(work_dir_);
+    } catch (const sheet::ProcessError& e) {  // the dialog then proposes the folder alone
+      proposed = work_dir_ / "";
+      lblStatus->setText(qs(std::string(e.what())));
+    }
+    const std::string chosen = dialogs_.save_file(proposed.string(), kNewWorkbookFilter);
     if (chosen.empty()) return dialogs_.message(kPickAWorkbook);
     choice_.new_book = chosen;
   }
@@ -84,7 +91,12 @@ void Form1::cmdProcess_Click() {
   if (chkSStype->isChecked() && choice_.file_name.empty()) return dialogs_.message(" You MUST select a spreadsheet");
   const QListWidgetItem* item = List1->currentItem();
   if (!item) return;  // nothing chosen in the list: nothing to do
-  const auto workbook = sheet::workbook_for_process(choice_);
+  std::filesystem::path workbook;
+  try {
+    workbook = sheet::workbook_for_process(choice_);
+  } catch (const sheet::ProcessError& e) {
+    return dialogs_.message(e.what());
+  }
   if (workbook.empty()) return dialogs_.message(kPickAWorkbook);
   run_process(workbook);
 }

@@ -3,14 +3,21 @@
 #include <string>
 #include <system_error>
 
+#include "sheet/process.h"
+
 namespace sheet {
 
 std::filesystem::path next_free_book(const std::filesystem::path& dir) {
-  for (int n = 1;; ++n) {
+  for (int n = 1; n <= kMostBooks; ++n) {
     auto candidate = dir / ("Book" + std::to_string(n) + ".xlsx");
     std::error_code ec;
-    if (!std::filesystem::exists(candidate, ec) && !ec) return candidate;
+    const bool there = std::filesystem::exists(candidate, ec);
+    // A folder that cannot be searched says so for every name alike.
+    if (ec) throw ProcessError("no new workbook can be named in " + dir.string() + " (" + ec.message() + ")");
+    if (!there) return candidate;
   }
+  throw ProcessError("no new workbook can be named in " + dir.string() + ": Book1.xlsx to Book" +
+                     std::to_string(kMostBooks) + ".xlsx are all taken");
 }
 
 std::filesystem::path workbook_for_process(WorkbookChoice& c) {

@@ -12,7 +12,10 @@ struct WorkbookChoice {
   bool ready = false;               // PROCESS has taken the workbook (WorkbookReady)
 };
 
-// "Book1.xlsx", or the first "BookN.xlsx" that does not exist yet, in dir.
+// "Book1.xlsx", or the first "BookN.xlsx" that does not exist yet, in dir, N
+// up to kMostBooks; throws ProcessError, naming the folder and the reason,
+// when the folder cannot be searched or every name is taken.
+constexpr int kMostBooks = 10000;
 std::filesystem::path next_free_book(const std::filesystem::path& dir);
 
 // The workbook the next PROCESS writes into, nothing when an existing

@@ -334,3 +334,41 @@ TEST(XlsxRoundTrip, WorkbookSavedByAnotherProgram) {
   ASSERT_EQ(csv.size(), 3u);
   EXPECT_NE(csv.at("(NYB) Doe, John").find(",.250,"), std::string::npos);
 }
+
+TEST(XlsxRoundTrip, AReplacedSheetKeepsItsHiddenStateTabColourAndPlace) {
+  fixture::TempDir dir;
+  const auto book = dir / "book.xlsx";
+  const auto made = readers::run(
+      "/usr/bin/python3 -c \"import openpyxl,sys\n"
+      "wb = openpyxl.Workbook(); first = wb.active; first.title = 'Front'\n"
+      "for name, state, colour in [('Hidden', 'hidden', 'FF0000'), ('Deep', 'veryHidden', None), ('Plain', 'visible', '00FF00')]:\n"
+      "    ws = wb.create_sheet(name); ws.sheet_state = state; ws['A1'] = 'old'\n"
+      "    if colour: ws.sheet_properties.tabColor = colour\n"
+      "wb.save(sys.argv[1])\" " + readers::shell_quote(book));
+  ASSERT_EQ(made.status, 0) << made.text;
+  {
+    auto wb = Workbook::open(book);
+    for (const char* name : {"Hidden", "Deep", "Plain"}) {
+      ASSERT_TRUE(wb.delete_sheet(name));
+      auto& ws = wb.add_sheet(name);
+      ws.range("A1").set_value("new");
+      PageSetup page;
+      page.fit_to_width = true;
+      ws.set_page_setup(page);
+    }
+    wb.save();
+  }
+  const auto read = readers::run(
+      "/usr/bin/python3 -c \"import openpyxl,sys\n"
+      "wb = openpyxl.load_workbook(sys.argv[1])\n"
+      "for ws in wb.worksheets:\n"
+      "    print(ws.title, ws.sheet_state, ws.sheet_properties.tabColor.rgb if ws.sheet_properties.tabColor else None, "
+      "ws['A1'].value, ws.sheet_properties.pageSetUpPr.fitToPage if ws.sheet_properties.pageSetUpPr else None)\" " +
+      readers::shell_quote(book));
+  ASSERT_EQ(read.status, 0) << read.text;
+  EXPECT_EQ(read.text,
+            "Front visible None None None\n"
+            "Hidden hidden 00FF0000 new True\n"
+            "Deep veryHidden None new True\n"
+            "Plain visible 0000FF00 new True\n");
+}

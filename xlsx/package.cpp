@@ -2,6 +2,7 @@
 
 #include "xlsx/zip_writer.h"
 
+#include "platform/file_names.h"
 #include "platform/process.h"
 #include "platform/signal_cleanup.h"
 
@@ -215,6 +216,18 @@ std::string Package::read(const std::string& part) const {
   return data;
 }
 
+std::string Package::read_start(const std::string& part, size_t limit) const {
+  const Entry* e = entry(part);
+  if (!e || !e->original || e->data) return "";
+  zip_file_t* f = zip_fopen_index(zip_, *e->original, 0);
+  if (!f) return "";
+  std::string data(limit, '\0');
+  const zip_int64_t got = zip_fread(f, data.data(), limit);
+  zip_fclose(f);
+  data.resize(got > 0 ? static_cast<size_t>(got) : 0);
+  return data;
+}
+
 void Package::put(const std::string& part, std::string data) {
   if (!deflater_) deflater_ = std::make_unique<Deflater>();
   auto compressed = std::make_shared<const CompressedPart>(deflater_->compress(data));
@@ -244,20 +257,12 @@ namespace {
 
 // Temporary files of a save: "<workbook>.gamelog-save-<pid>" beside it, so
 // that a later run finds those of runs that were killed and removes them. A
-// workbook name too long for that is cut short in it (at a character's start),
-// so that the name stays within the file system's 255 bytes.
-constexpr size_t kNameMax = 255;
+// workbook name too long for that is cut short in it.
 constexpr std::string_view kTempMark = ".gamelog-save-";
 
 std::string temp_prefix(const std::filesystem::path& book) {
-  std::string name = book.filename().string();
-  const size_t room = kNameMax - kTempMark.size() - 20;  // 20: the digits of any process number
-  if (name.size() > room) {
-    size_t cut = room;
-    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
-    name.resize(cut);
-  }
-  return name + std::string(kTempMark);
+  constexpr size_t kPidDigits = 20;  // room for any process number
+  return platform::name_with_room(book.filename().string(), kTempMark.size() + kPidDigits) + std::string(kTempMark);
 }
 
 std::filesystem::path temp_name(const std::filesystem::path& book, long pid) {

@@ -49,6 +49,10 @@ class Package {
   // The part's bytes (as last put, for a part put since opening); throws WorkbookError when missing or larger than the limit.
   std::string read(const std::string& part) const;
 
+  // The first bytes of a part of the opened package, at most limit of them,
+  // unchecked (its checksum covers the whole); "" when it cannot be read.
+  std::string read_start(const std::string& part, size_t limit) const;
+
   // Stores the part compressed at level 1 (readable again with read()).
   void put(const std::string& part, std::string data);
   // Stores a part compressed already, written as it is. (Not readable again

@@ -85,7 +85,7 @@ Workbook Workbook::opened(const std::filesystem::path& path, WorkbookLock lock) 
     wb.lock_ = std::move(lock);
     const auto& refs = wb.parts_->sheets();
     for (size_t i = 0; i < refs.size(); ++i) {
-      wb.sheets_.push_back({refs[i].name, sheet_name_key(refs[i].name), static_cast<int>(i), -1, refs[i].part, {}, {}, {}});
+      wb.sheets_.push_back({refs[i].name, sheet_name_key(refs[i].name), static_cast<int>(i), -1, refs[i].part, {}, {}, {}, {}});
       wb.keys_.insert(wb.sheets_.back().key);
     }
     return wb;
@@ -133,16 +133,20 @@ Worksheet& Workbook::add_sheet(std::string_view name) {
   }
   size_t index = sheets_.size();
   int replaces = -1;
+  std::string tab_colour;
   if (vacancy_ && vacancy_->sheet.key == key) {
     index = std::min(vacancy_->index, sheets_.size());
     replaces = vacancy_->sheet.original >= 0 ? vacancy_->sheet.original : vacancy_->sheet.replaces;
+    constexpr size_t kSheetHead = 64 << 10;  // where a sheet's properties stand, before its cells
+    tab_colour = vacancy_->sheet.original >= 0 ? tab_colour_of(package_->read_start(vacancy_->sheet.part, kSheetHead))
+                                               : vacancy_->sheet.tab_colour;
     replaced_ = std::move(vacancy_);
   }
   vacancy_.reset();
   const std::string part = free_part_name("xl/worksheets/", "sheet", next_part_);
   keys_.insert(key);
   sheets_.insert(sheets_.begin() + static_cast<std::ptrdiff_t>(index),
-                 Sheet{final_name, std::move(key), -1, replaces, part, {}, {}, {}});
+                 Sheet{final_name, std::move(key), -1, replaces, part, {}, {}, {}, std::move(tab_colour)});
   active_index_ = index;
   active_ = std::make_unique<Worksheet>(final_name, *style_table_);
   return *active_;
@@ -211,7 +215,7 @@ void Workbook::finish_sheet() {
   // sheet, or a new workbook's first.
   const bool selected = package_ ? s.replaces >= 0 && s.replaces == parts_->active_tab() : active_index_ == 0;
   s.own_parts = chart_parts(*active_, s.part);
-  std::string xml = worksheet_xml(*active_, *style_table_, *styles_, selected, !s.own_parts.empty());
+  std::string xml = worksheet_xml(*active_, *style_table_, *styles_, selected, !s.own_parts.empty(), s.tab_colour);
   if (const auto& page = active_->page_setup(); page.title_first_row > 0) {
     s.print_titles = "$" + std::to_string(page.title_first_row) + ":$" + std::to_string(page.title_last_row);
   }

@@ -84,6 +84,7 @@ class Workbook {
     std::shared_ptr<CompressedPart> data;  // a written sheet's XML, compressed, once finished
     std::string print_titles;              // a written sheet's rows repeated on every printed page, "$1:$3"
     std::vector<OwnPart> own_parts;        // a written sheet's relationships, drawing and charts
+    std::string tab_colour;                // a written sheet's: that of the sheet it replaced
   };
   struct Vacancy {
     Sheet sheet;   // the deleted sheet, kept until its replacement is finished

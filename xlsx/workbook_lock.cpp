@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/file_names.h"
 #include "platform/process.h"
 #include "xlsx/package.h"
 
@@ -110,7 +111,11 @@ void refuse_if_open_in_excel(const std::filesystem::path& book) {
 
 std::filesystem::path lock_file_of(const std::filesystem::path& book) {
   const auto dir = book.has_parent_path() ? book.parent_path() : std::filesystem::path(".");
-  return dir / (".~lock." + book.filename().string() + "#");
+  constexpr std::string_view kBefore = ".~lock.", kAfter = "#";
+  // A name too long for the file system is cut short in it; two such
+  // workbooks that share the lock are written one after the other.
+  const std::string name = platform::name_with_room(book.filename().string(), kBefore.size() + kAfter.size());
+  return dir / (std::string(kBefore) + name + std::string(kAfter));
 }
 
 WorkbookLock& WorkbookLock::operator=(WorkbookLock&& other) noexcept {

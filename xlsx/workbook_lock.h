@@ -53,7 +53,8 @@ class WorkbookLock {
 // file "~$NAME" it keeps beside it is there.
 void refuse_if_open_in_excel(const std::filesystem::path& book);
 
-// The lock file of the workbook at book: ".~lock.NAME#" beside it.
+// The lock file of the workbook at book: ".~lock.NAME#" beside it (NAME cut
+// short where the whole would be too long a file name).
 std::filesystem::path lock_file_of(const std::filesystem::path& book);
 
 }  // namespace xlsx

@@ -368,6 +368,10 @@ void WorkbookParts::write(Package& pkg, const std::vector<FinalSheet>& order, co
     auto s = sheets.append_child((prefix + "sheet").c_str());
     s.append_attribute("name").set_value(xstring_encoded(f.name).c_str());
     s.append_attribute("sheetId").set_value(sheet_ids.next());
+    // A sheet hidden (or very hidden) by the user stays so when it is replaced.
+    if (f.replaces >= 0) {
+      if (auto state = originals[f.replaces].attribute("state")) s.append_copy(state);
+    }
     if (!r_prefix) s.append_attribute("xmlns:r").set_value(kRelNs);
     s.append_attribute(((r_prefix ? *r_prefix : "r") + ":id").c_str()).set_value(id.c_str());
   }

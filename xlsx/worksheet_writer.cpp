@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <map>
 
+#include <pugixml.hpp>
+
 #include "xlsx/text_width.h"
 #include "xlsx/xml_text.h"
 
@@ -172,7 +174,7 @@ void write_page_setup(std::string& out, const PageSetup& page) {
 
 
 std::string worksheet_xml(const Worksheet& ws, StyleTable& table, StylesPart& styles, bool tab_selected,
-                          bool drawing) {
+                          bool drawing, const std::string& tab_colour) {
   XfResolver xf(ws, table, styles);
   std::string out;
   out.reserve(256 + static_cast<size_t>(ws.last_row()) * static_cast<size_t>(ws.last_col()) * 24);
@@ -182,7 +184,11 @@ std::string worksheet_xml(const Worksheet& ws, StyleTable& table, StylesPart& st
       "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">";
   const int rows = ws.last_row(), cols = ws.last_col();
   const PageSetup& page = ws.page_setup();
-  if (page.fit_to_width) out += "<sheetPr><pageSetUpPr fitToPage=\"1\"/></sheetPr>";
+  if (page.fit_to_width || !tab_colour.empty()) {
+    out += "<sheetPr>" + tab_colour;
+    if (page.fit_to_width) out += "<pageSetUpPr fitToPage=\"1\"/>";
+    out += "</sheetPr>";
+  }
   out += "<dimension ref=\"";
   out += rows && cols ? range_name({1, 1, rows, cols}) : "A1";
   out += "\"/>";
@@ -201,6 +207,27 @@ std::string worksheet_xml(const Worksheet& ws, StyleTable& table, StylesPart& st
   if (drawing) out += "<drawing r:id=\"rId1\"/>";
   out += "</worksheet>";
   return out;
+}
+
+std::string tab_colour_of(std::string_view sheet_xml) {
+  const auto head = sheet_xml.substr(0, sheet_xml.find("sheetData"));  // it stands in the sheet's properties
+  const size_t at = head.find("tabColor");
+  const size_t open = at == std::string_view::npos ? at : head.rfind('<', at);
+  const size_t close = at == std::string_view::npos ? at : head.find('>', at);
+  if (open == std::string_view::npos || close == std::string_view::npos) return "";
+  std::string element(head.substr(open, close - open + 1));
+  if (element.size() > 1 && element[element.size() - 2] != '/') element.insert(element.size() - 1, "/");
+  pugi::xml_document doc;
+  if (!doc.load_buffer(element.data(), element.size(), pugi::parse_minimal)) return "";
+  std::string out = "<tabColor";
+  for (auto a : doc.first_child().attributes()) {
+    const std::string_view name = a.name();
+    if (name != "rgb" && name != "theme" && name != "tint" && name != "indexed" && name != "auto") continue;
+    out += " " + std::string(name) + "=\"";
+    append_escaped(out, a.value());
+    out += "\"";
+  }
+  return out + "/>";
 }
 
 }  // namespace xlsx

@@ -1,0 +1,15 @@
+#pragma once
+// File names as the file systems take them.
+#include <cstddef>
+#include <string>
+
+namespace platform {
+
+// The most bytes one name in a folder may have (ext4, NTFS in UTF-16 units).
+constexpr size_t kFileNameMax = 255;
+
+// name cut, at a UTF-8 character's start, so that reserve bytes more still fit
+// within kFileNameMax; name itself when they do.
+std::string name_with_room(std::string name, size_t reserve);
+
+}  // namespace platform
