@@ -1,5 +1,7 @@
 #include "run/player_run.h"
 
+#include "xlsx/sheet_name.h"
+
 #include <algorithm>
 
 #include "run/game_log.h"
@@ -50,7 +52,7 @@ int fill_sheet(xlsx::Worksheet& ws, const SheetKind& kind, Walk& walk, const col
 }  // namespace
 
 RunResult Write_Player_Sheet(xlsx::Workbook& wb, const SeasonData& season, const colours::ColourSettings& colours,
-                             const RunInputs& who, bool charts) {
+                             const RunInputs& who, bool charts, const SheetOwners& owners) {
   RunResult result;
   const PlayerGames games(season.index.games(who.player_id, who.player_team));
   result.replaced_records = static_cast<uint64_t>(games.replaced());
@@ -66,7 +68,16 @@ RunResult Write_Player_Sheet(xlsx::Workbook& wb, const SeasonData& season, const
     return result;
   }
   for (const SheetKind* kind : kinds) {
-    const std::string name = sheet_name(who, season.tables.teams(), type == 3 ? kind->suffix : nullptr);
+    const char* suffix = type == 3 ? kind->suffix : nullptr;
+    std::string name = sheet_name(who, season.tables.teams(), suffix);
+    const auto owner = owners.find(xlsx::sheet_name_key(xlsx::final_sheet_name(name)));
+    if (owner != owners.end() && owner->second != who.player_idx) {
+      const std::string own = sheet_name(who, season.tables.teams(), suffix, true);
+      result.renamed.push_back("the sheet of " + who.player_name + " (#" + std::to_string(who.player_idx) +
+                               ") is named " + xlsx::final_sheet_name(own) + ": " + xlsx::final_sheet_name(name) +
+                               " is the sheet of player #" + std::to_string(owner->second));
+      name = own;
+    }
     auto& ws = create_sheet(wb, name, who, season.tables.teams());
     Walk walk{season, who, games, *kind};
     try {

@@ -17,12 +17,13 @@ void title_cell(xlsx::Range r) {
 
 }  // namespace
 
-std::string sheet_name(const RunInputs& who, const season::TeamTable& teams, const char* suffix) {
+std::string sheet_name(const RunInputs& who, const season::TeamTable& teams, const char* suffix, bool numbered) {
   const std::string name = "(" + teams.row(who.player_team).abbreviation + ") " + who.player_name;
-  if (!suffix) return name;
-  // A name too long for a sheet is cut before its suffix, so that a two-way
-  // player's two sheets stay apart.
-  return xlsx::first_characters(name, xlsx::kSheetNameLimit - std::string_view(suffix).size()) + suffix;
+  // Cut before them, the suffix keeps a two-way player's two sheets apart,
+  // and the number two players whose names are cut alike.
+  const std::string tail = (numbered ? "-" + std::to_string(who.player_idx) : "") + (suffix ? suffix : "");
+  if (tail.empty()) return name;
+  return xlsx::first_characters(name, xlsx::kSheetNameLimit - tail.size()) + tail;
 }
 
 xlsx::Worksheet& create_sheet(xlsx::Workbook& wb, const std::string& name, const RunInputs& who,

@@ -10,8 +10,10 @@
 
 namespace run {
 
-// "(NYB) Doe, John", with "(P)" or "(H)" for a pitcher who also bats.
-std::string sheet_name(const RunInputs& who, const season::TeamTable& teams, const char* suffix);
+// "(NYB) Doe, John", with "(P)" or "(H)" for a pitcher who also bats; numbered,
+// with his number before that ("(NYB) Doe, John-10234"). A name too long for a
+// sheet is cut before the number and the suffix, which stay whole.
+std::string sheet_name(const RunInputs& who, const season::TeamTable& teams, const char* suffix, bool numbered = false);
 
 // Replaces an earlier sheet of the same name with a new one holding the title
 // block (rows 1 and 2); the new sheet is the workbook's active sheet.

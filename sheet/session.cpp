@@ -116,23 +116,14 @@ void Session::report(std::vector<std::string>& skipped) const {
 void WorkbookTally::run(Session& session, const colours::ColourSettings& colours, bool charts,
                         const run::RunInputs& who, int index, int total) {
   listener_.player_started(index, total, who.player_name);
-  const auto result = run::Write_Player_Sheet(wb_, session.data(), colours, who, charts);
-  const size_t me = players_.size();
-  players_.push_back(who);
+  const auto result = run::Write_Player_Sheet(wb_, session.data(), colours, who, charts, owners_);
   ++summary_.players;
   skipped_teams_ += result.skipped_records;
   replaced_ += result.replaced_records;
+  for (const auto& line : result.renamed) summary_.warnings.push_back(line);
   for (const auto& name : result.sheets) {
-    const std::string key = xlsx::sheet_name_key(name);
-    auto [earlier, first] = written_for_.try_emplace(key, name, me);
-    if (first) written_.push_back(key);
-    const auto& [earlier_name, earlier_player] = earlier->second;
-    const auto& before = players_[earlier_player];
-    if (!first && before.player_idx != who.player_idx) {
-      summary_.skipped.push_back("the sheet " + earlier_name + " of " + describe(before) + ", replaced by that of " +
-                                 describe(who) + " under the same sheet name");
-    }
-    earlier->second = {name, me};
+    // The same player run twice (on two rosters of his team) writes his sheet again.
+    if (owners_.emplace(xlsx::sheet_name_key(name), who.player_idx).second) written_.push_back(name);
   }
   if (result.status == run::RunStatus::NoStats) ++summary_.without_stats;
   if (result.status == run::RunStatus::Failed) {
@@ -154,7 +145,7 @@ ProcessSummary WorkbookTally::finish(bool all_or_nothing) {
   wb_.save();
   summary_.saved = true;
   summary_.sheets = static_cast<int>(written_.size());
-  for (const auto& key : written_) listener_.sheet_written(written_for_.at(key).first);
+  for (const auto& name : written_) listener_.sheet_written(name);
   return summary_;
 }
 

@@ -67,11 +67,8 @@ class WorkbookTally {
   ProcessListener& listener_;
   ProcessSummary summary_;
   uint64_t skipped_teams_ = 0, replaced_ = 0;
-  std::vector<run::RunInputs> players_;  // every player run, for the reports
-  // The sheets by their names' case-free key, in the order first written,
-  // with the name each now has and the player (index into players_) whose it is.
-  std::vector<std::string> written_;
-  std::map<std::string, std::pair<std::string, size_t>> written_for_;
+  run::SheetOwners owners_;           // every sheet written, by its name's key, with its player
+  std::vector<std::string> written_;  // their names, in the order first written
 };
 
 // Writes the season folder as the one line of LastDir.txt in folder (whatever

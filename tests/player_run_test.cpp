@@ -365,20 +365,38 @@ TEST(SinglePlayerRun, WritesOnlyThatPlayerAndRunsAgainInPlace) {
   EXPECT_THROW(sheet::run_process({dir / "season", 9, std::nullopt, book, {}}, tables, recorder), sheet::ProcessError);
 }
 
-TEST(TeamRunNames, TwoPlayersWithOneSheetNameAreReported) {
-  fixture::TempDir dir;
-  fixture::SeasonBuilder s;
-  s.add_player(kDET, 10031, 31, 531, "Same", "Sam", 1);
-  s.add_player(kDET, 10032, 32, 532, "Same", "Sam", 1);
-  for (int log_no : {531, 532}) bat(s.add_game(log_no, kDET, 5, 1, kBOS, true), 4, 1);
-  s.write(dir / "season");
-  Recorder recorder;
-  season::SeasonTables tables;
-  const auto summary = sheet::run_process({dir / "season", kDET, std::nullopt, dir / "det.xlsx", {}}, tables, recorder);
-  EXPECT_EQ(summary.sheets, 1);
-  ASSERT_EQ(summary.skipped.size(), 1u);
-  EXPECT_EQ(summary.skipped[0], "the sheet (DET) Same, Sam of Same, Sam (#10031), replaced by that of Same, Sam (#10032) "
-                                "under the same sheet name");
+TEST(TeamRunNames, TwoPlayersWithOneSheetNameBothGetASheet) {
+  struct Case {
+    std::string last, first, second;  // the two players' names: one last name, two first names
+    std::string first_sheet, second_sheet;
+  };
+  const std::vector<Case> cases = {
+      {"Same", "Sam", "Sam", "(DET) Same, Sam", "(DET) Same, Sam-10032"},
+      // Cut to the same 31 characters.
+      {"Vanderbilt-Ames", "Bartholomew", "Bartholomeo", "(DET) Vanderbilt-Ames, Bartholo",
+       "(DET) Vanderbilt-Ames, Ba-10032"},
+  };
+  for (const auto& c : cases) {
+    fixture::TempDir dir;
+    fixture::SeasonBuilder s;
+    s.add_player(kDET, 10031, 31, 531, c.last, c.first, 1);
+    s.add_player(kDET, 10032, 32, 532, c.last, c.second, 1);
+    bat(s.add_game(531, kDET, 5, 1, kBOS, true), 4, 1);
+    bat(s.add_game(532, kDET, 5, 1, kBOS, true), 4, 2);
+    s.write(dir / "season");
+    Recorder recorder;
+    season::SeasonTables tables;
+    const auto summary = sheet::run_process({dir / "season", kDET, std::nullopt, dir / "det.xlsx", {}}, tables, recorder);
+    EXPECT_EQ(summary.sheets, 2);
+    EXPECT_EQ(recorder.sheets, (std::vector<std::string>{c.first_sheet, c.second_sheet}));
+    EXPECT_TRUE(summary.skipped.empty());
+    ASSERT_EQ(summary.warnings.size(), 1u);
+    EXPECT_EQ(summary.warnings[0], "the sheet of " + c.last + ", " + c.second + " (#10032) is named " + c.second_sheet +
+                                       ": " + c.first_sheet + " is the sheet of player #10031");
+    const auto d = readers::openpyxl_dump(dir / "det.xlsx");
+    EXPECT_EQ(d.value(c.first_sheet, "F4"), "1");  // H
+    EXPECT_EQ(d.value(c.second_sheet, "F4"), "2");
+  }
 }
 
 TEST(SheetFrameName, ALongNameKeepsTheTwoWaySuffix) {
@@ -390,6 +408,9 @@ TEST(SheetFrameName, ALongNameKeepsTheTwoWaySuffix) {
   EXPECT_EQ(run::sheet_name(who, teams, "(H)"), "(NYB) Vanderbilt-Ames, Barth(H)");
   const run::RunInputs accented{20002, 502, "Hernández, Ángel Bartholomew", kNYB};
   EXPECT_EQ(run::sheet_name(accented, teams, "(H)"), "(NYB) Hernández, Ángel Barth(H)");
+  EXPECT_EQ(run::sheet_name(who, teams, "(P)", true), "(NYB) Vanderbilt-Ames,-20001(P)");
+  EXPECT_EQ(run::sheet_name(who, teams, nullptr, true), "(NYB) Vanderbilt-Ames, Ba-20001");
   const run::RunInputs shorter{20003, 503, "Twoway, Tom", kNYB};
+  EXPECT_EQ(run::sheet_name(shorter, teams, "(H)", true), "(NYB) Twoway, Tom-20003(H)");
   EXPECT_EQ(run::sheet_name(shorter, teams, "(P)"), kTomP);
 }
