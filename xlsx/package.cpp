@@ -177,7 +177,7 @@ void Package::index_entries() {
   for (zip_int64_t i = 0; i < n; ++i) {
     const char* name = zip_get_name(zip_, static_cast<zip_uint64_t>(i), 0);
     if (!name) fail(std::string("an entry of its zip directory has no name it can be read by (") + zip_strerror(zip_) + ")");
-    const auto [it, added] = entries_.try_emplace(part_name_key(name), Entry{name, static_cast<uint64_t>(i), nullptr, false});
+    const auto [it, added] = entries_.try_emplace(part_name_key(name), Entry{name, static_cast<uint64_t>(i), nullptr, {}, false});
     // Readers differ in which of two such entries they take: the package is ambiguous.
     if (!added) fail("holds two parts named " + it->second.name + " and " + name + "; the workbook is damaged");
     order_.push_back(it->first);
@@ -235,13 +235,27 @@ void Package::put(const std::string& part, std::string data) {
   staged_[part_name_key(part)] = std::move(data);
 }
 
-void Package::put_compressed(const std::string& part, std::shared_ptr<const CompressedPart> data) {
+void Package::put_compressed(const std::string& part, std::shared_ptr<const CompressedPart> data, std::string comment) {
   const std::string key = part_name_key(part);
   staged_.erase(key);
-  auto [it, added] = entries_.try_emplace(key, Entry{part, std::nullopt, nullptr, false});
+  auto [it, added] = entries_.try_emplace(key, Entry{part, std::nullopt, nullptr, {}, false});
   if (added) order_.push_back(key);
   it->second.data = std::move(data);  // a part that is (or was) there, in whatever case, keeps its name and place
+  it->second.comment = std::move(comment);
   it->second.removed = false;
+}
+
+std::optional<std::pair<std::string, uint32_t>> Package::comment(const std::string& part) const {
+  const Entry* e = entry(part);
+  if (!e || !e->original || e->data) return std::nullopt;
+  zip_uint32_t length = 0;
+  const char* text = zip_file_get_comment(zip_, *e->original, &length, ZIP_FL_ENC_RAW);
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (!text || length == 0 || zip_stat_index(zip_, *e->original, 0, &st) != 0 || !(st.valid & ZIP_STAT_CRC)) {
+    return std::nullopt;
+  }
+  return std::make_pair(std::string(text, length), st.crc);
 }
 
 void Package::remove(const std::string& part) {
@@ -390,7 +404,7 @@ void Package::write_to(int fd) {
     }
     writer.copy(source, kept);
     kept.clear();
-    writer.add(e.name, *e.data);
+    writer.add(e.name, *e.data, e.comment);
   }
   writer.copy(source, kept);
   writer.finish();

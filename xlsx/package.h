@@ -55,9 +55,14 @@ class Package {
 
   // Stores the part compressed at level 1 (readable again with read()).
   void put(const std::string& part, std::string data);
-  // Stores a part compressed already, written as it is. (Not readable again
-  // with read().) A part there in whatever case keeps its name and place.
-  void put_compressed(const std::string& part, std::shared_ptr<const CompressedPart> data);
+  // Stores a part compressed already, written as it is, with the comment of
+  // its zip entry. (Not readable again with read().) A part there in whatever
+  // case keeps its name and place.
+  void put_compressed(const std::string& part, std::shared_ptr<const CompressedPart> data,
+                      std::string comment = "");
+  // The comment of a part's zip entry in the opened package, and the
+  // checksum stored for it; nothing when it has none.
+  std::optional<std::pair<std::string, uint32_t>> comment(const std::string& part) const;
   void remove(const std::string& part);
 
   // Writes the package into a temporary file beside it, which then takes its
@@ -72,6 +77,7 @@ class Package {
     std::string name;                             // as the package spells it
     std::optional<uint64_t> original;             // its index in the opened package
     std::shared_ptr<const CompressedPart> data;   // its new contents, when put
+    std::string comment;                          // of its new zip entry
     bool removed = false;
   };
 

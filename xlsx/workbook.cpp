@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "xlsx/drawing_part.h"
+#include "xlsx/formula_results.h"
 #include "xlsx/relationships.h"
 #include "xlsx/sheet_name.h"
 #include "xlsx/styles_part.h"
@@ -242,12 +243,69 @@ void Workbook::wait_for_compression() {
   if (compressing_.valid()) compressing_.get();  // a failure there (out of memory) is thrown here
 }
 
+// The kept sheets whose formulas read a sheet replaced (or deleted), directly
+// or through a kept sheet whose results are dropped, lose their formulas'
+// stored results; the spreadsheet programs compute them on opening.
+void Workbook::drop_stale_formula_results() {
+  if (!package_) return;
+  const auto& originals = parts_->sheets();
+  std::vector<bool> kept(originals.size(), false);
+  for (const auto& s : sheets_) {
+    if (s.original >= 0) kept[static_cast<size_t>(s.original)] = true;
+  }
+  ChangedSheets changed;
+  std::vector<std::string> names;  // the changed sheets' names, for the byte search
+  std::vector<size_t> unchanged;   // kept worksheets not yet found to read a changed sheet
+  for (size_t i = 0; i < originals.size(); ++i) {
+    if (!kept[i]) {
+      changed.sheets.insert(sheet_name_key(originals[i].name));
+      names.push_back(originals[i].name);
+    } else if (originals[i].kind == "worksheet") {
+      unchanged.push_back(i);
+    }
+  }
+  if (names.empty()) return;
+  const auto defined = parts_->defined_names();
+  for (bool more = true; more;) {
+    for (const auto& [name, formula] : defined) {
+      std::string lower = name;
+      for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+      if (formula_reads(formula, changed)) changed.names.insert(lower);
+    }
+    more = false;
+    for (auto it = unchanged.begin(); it != unchanged.end();) {
+      const SheetRef& sheet = originals[*it];
+      const auto comment = package_->comment(sheet.part);
+      if (comment && comment->first == formula_free_mark(comment->second)) {  // one of ours, as we wrote it
+        it = unchanged.erase(it);
+        continue;
+      }
+      std::optional<std::string> edited;
+      try {
+        const std::string xml = package_->read(sheet.part);
+        if (may_read_changed(xml, changed, names)) edited = without_stale_results(xml, changed);
+      } catch (const WorkbookError&) {  // a sheet we cannot read is copied as it is, as any part we do not change
+      }
+      if (!edited) {
+        ++it;
+        continue;
+      }
+      package_->put(sheet.part, std::move(*edited));
+      changed.sheets.insert(sheet_name_key(sheet.name));
+      names.push_back(sheet.name);
+      it = unchanged.erase(it);
+      more = true;
+    }
+  }
+}
+
 void Workbook::save() {
   const bool written = std::any_of(sheets_.begin(), sheets_.end(), [](const Sheet& s) { return s.original < 0; });
   if (!written && !deleted_any_) return;
   finish_sheet();
   wait_for_compression();
   refuse_if_open_in_excel(path_);
+  drop_stale_formula_results();
   const bool is_new = !package_;
   if (is_new) package_ = Package::create(path_);
   std::vector<FinalSheet> order;
@@ -261,7 +319,7 @@ void Workbook::save() {
         if (!own.content_type.empty()) f.content_types.emplace_back(own.name, own.content_type);
       }
       order.push_back(std::move(f));
-      package_->put_compressed(s.part, s.data);
+      package_->put_compressed(s.part, s.data, formula_free_mark(s.data->crc));
     }
   }
   try {

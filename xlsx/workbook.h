@@ -100,6 +100,7 @@ class Workbook {
   std::string free_part_name(const std::string& folder, const std::string& stem, int& next);
   std::vector<OwnPart> chart_parts(const Worksheet& ws, const std::string& sheet_part);
   int active_tab() const;
+  void drop_stale_formula_results();
 
   WorkbookLock lock_;  // destroyed last: nothing reads or writes the file once it is released
   std::filesystem::path path_;

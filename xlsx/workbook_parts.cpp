@@ -295,6 +295,14 @@ WorkbookParts WorkbookParts::read(const Package& pkg) {
   return p;
 }
 
+std::vector<std::pair<std::string, std::string>> WorkbookParts::defined_names() const {
+  std::vector<std::pair<std::string, std::string>> names;
+  for (auto n : child(workbook_.document_element(), "definedNames").children()) {
+    if (local_name(n) == "definedName") names.emplace_back(n.attribute("name").value(), n.text().get());
+  }
+  return names;
+}
+
 int WorkbookParts::active_tab() const {
   const auto view = child(child(workbook_.document_element(), "bookViews"), "workbookView");
   return view.attribute("activeTab").as_int(0);

@@ -3,6 +3,7 @@
 // deleted: the workbook part and its relationships, the content types, the
 // document properties' sheet list and the calculation chain.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -35,6 +36,8 @@ class WorkbookParts {
   const std::vector<SheetRef>& sheets() const { return sheets_; }
   int active_tab() const;
   const std::string& styles_xml() const { return styles_xml_; }
+  // The workbook's defined names: each name and its formula.
+  std::vector<std::pair<std::string, std::string>> defined_names() const;
 
   // Writes the patched parts into pkg and removes the deleted sheets' parts.
   void write(Package& pkg, const std::vector<FinalSheet>& order, const std::string& styles_xml, int active_tab,

@@ -202,7 +202,7 @@ void ZipWriter::copy_range(int source_fd, uint64_t from, uint64_t length) {
   }
 }
 
-void ZipWriter::add(const std::string& name, const CompressedPart& part) {
+void ZipWriter::add(const std::string& name, const CompressedPart& part, const std::string& comment) {
   if (!dated_) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -211,7 +211,8 @@ void ZipWriter::add(const std::string& name, const CompressedPart& part) {
     dos_date_ = static_cast<uint16_t>(std::max(0, local.tm_year - 80) << 9 | (local.tm_mon + 1) << 5 | local.tm_mday);
     dated_ = true;
   }
-  if (offset_ + kLocalHeader + name.size() + part.data.size() > 0xFFFFFFFFull || part.size > 0xFFFFFFFFull) {
+  if (offset_ + kLocalHeader + name.size() + part.data.size() > 0xFFFFFFFFull || part.size > 0xFFFFFFFFull ||
+      comment.size() > 0xFFFF) {
     throw std::runtime_error("the workbook would need ZIP64");
   }
   const auto local_offset = static_cast<uint32_t>(offset_);
@@ -230,13 +231,14 @@ void ZipWriter::add(const std::string& name, const CompressedPart& part) {
     append16(to, static_cast<uint16_t>(name.size()));
     append16(to, 0);  // no extra field
     if (central) {
-      append16(to, 0);               // no comment
+      append16(to, static_cast<uint16_t>(comment.size()));
       append16(to, 0);               // disk
       append16(to, 0);               // internal attributes
       append32(to, 0100644u << 16);  // a regular file, rw-r--r--
       append32(to, local_offset);
     }
     to += name;
+    if (central) to += comment;
   };
   std::string local;
   header(local, false);

@@ -35,8 +35,8 @@ class ZipWriter {
   // Entries of the zip file source_fd, as they stand there, byte for byte;
   // those that lie one after another there in one copy.
   void copy(int source_fd, const std::vector<const CentralEntry*>& entries);
-  // A new entry, compressed already.
-  void add(const std::string& name, const CompressedPart& part);
+  // A new entry, compressed already, with the comment of its central record.
+  void add(const std::string& name, const CompressedPart& part, const std::string& comment = "");
   // The central directory and its end record; flushes everything.
   void finish();
 
