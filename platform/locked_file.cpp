@@ -84,7 +84,6 @@ void LockedFile::rewrite(const std::string& text) {
     if (n < 0) throw os_error(path_.string());
     done += static_cast<size_t>(n);
   }
-  if (::fsync(fd_) != 0) throw os_error(path_.string());
 }
 
 void LockedFile::remove_and_unlock() {

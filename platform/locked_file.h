@@ -26,7 +26,8 @@ class LockedFile {
   const std::filesystem::path& path() const { return path_; }
   // Its first bytes, at most limit of them.
   std::string contents(size_t limit = 4096) const;
-  // Its whole contents become text, flushed to the disk. Throws std::system_error.
+  // Its whole contents become text (not flushed: after a crash the lock is
+  // nobody's, whatever it holds). Throws std::system_error.
   void rewrite(const std::string& text);
   // Removes the file while it is still locked, so that a process waiting for
   // it finds it gone, then unlocks it.
