@@ -45,9 +45,13 @@ PY
 import sys, openpyxl, xlsxwriter
 out = sys.argv[1]
 wb = openpyxl.Workbook(); ws = wb.active; ws.title = "(ALD) Miller, Ángel"; ws["A1"] = "old"
-wb.create_sheet("Notes")["B2"] = 3; wb.save(f"{out}/openpyxl.xlsx")
+notes = wb.create_sheet("Notes"); notes["B2"] = 3
+notes["A1"] = "=SUM('(ALD) Miller, Ángel'!A1:A3)"; notes["A2"] = "=A1*2"  # formulas that read the replaced sheet
+wb.save(f"{out}/openpyxl.xlsx")
 x = xlsxwriter.Workbook(f"{out}/xlsxwriter.xlsx"); s = x.add_worksheet("Front"); s.write("A1", "x")
-x.add_worksheet("(ALD) Miller, Ángel").write_number("B2", 2); x.define_name("Total", "=Front!$A$1"); x.close()
+s.write_formula("C3", "=SUM('(ALD) Miller, Ángel'!B2)", None, 2); s.write_formula("C4", "=Miller*2", None, 4)
+x.add_worksheet("(ALD) Miller, Ángel").write_number("B2", 2); x.define_name("Total", "=Front!$A$1")
+x.define_name("Miller", "='(ALD) Miller, Ángel'!$B$2"); x.close()
 PY
     (cd "$work" && timeout 120 soffice -env:UserInstallation=file://"$work/profile" --headless \
        --convert-to xlsx --outdir "$work/lo" "$out/openpyxl.xlsx" >/dev/null 2>&1 &&
