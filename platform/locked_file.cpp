@@ -27,6 +27,13 @@ std::string read_from(int fd, size_t limit) {
   return out;
 }
 
+// Whether the name still leads to the file open as fd.
+bool names_file(const std::filesystem::path& path, int fd) {
+  struct stat held {}, named {};
+  return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+         held.st_ino == named.st_ino;
+}
+
 }  // namespace
 
 std::optional<LockedFile> LockedFile::try_lock(const std::filesystem::path& path) {
@@ -42,14 +49,12 @@ std::optional<LockedFile> LockedFile::try_lock(const std::filesystem::path& path
       errno = err;
       throw os_error(path.string());
     }
-    struct stat held {}, named {};
+    struct stat held {};
     if (::fstat(fd, &held) == 0 && !S_ISREG(held.st_mode)) {
       ::close(fd);
       throw std::system_error(std::make_error_code(std::errc::invalid_argument), path.string() + " is not a regular file");
     }
-    if (::stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
-      return LockedFile(path, fd);
-    }
+    if (names_file(path, fd)) return LockedFile(path, fd);
     ::close(fd);
   }
   return std::nullopt;
@@ -88,11 +93,7 @@ void LockedFile::rewrite(const std::string& text) {
 
 void LockedFile::remove_and_unlock() {
   if (fd_ < 0) return;
-  struct stat held {}, named {};
-  if (::fstat(fd_, &held) == 0 && ::stat(path_.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-      held.st_ino == named.st_ino) {
-    ::unlink(path_.c_str());
-  }
+  if (names_file(path_, fd_)) ::unlink(path_.c_str());
   close();
 }
 

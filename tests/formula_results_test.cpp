@@ -14,7 +14,7 @@ namespace {
 
 ChangedSheets changed(std::initializer_list<const char*> sheets, std::initializer_list<const char*> names = {}) {
   ChangedSheets c;
-  for (const char* s : sheets) c.sheets.insert(xlsx::sheet_name_key(s));
+  for (const char* s : sheets) c.add_sheet(s);
   for (const char* n : names) c.names.insert(n);
   return c;
 }
@@ -75,27 +75,24 @@ TEST(FormulaResults, TheResultsOfASheetThatReadsAChangedSheetAreDropped) {
   const std::string reads_not = "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><f>Other!A1</f><v>6</v></c>"
                                 "<c r=\"B1\"><v>5</v></c></row></sheetData></worksheet>";
   EXPECT_FALSE(xlsx::without_stale_results(reads_not, c));
-  EXPECT_FALSE(xlsx::may_read_changed("<worksheet><sheetData><row><c><v>1</v></c></row></sheetData></worksheet>", c,
-                                      {"Data"}));
-  EXPECT_TRUE(xlsx::may_read_changed(reads, c, {"Data"}));
-  EXPECT_FALSE(xlsx::may_read_changed(reads_not, changed({"Lewis"}), {"Lewis"}));
+  EXPECT_FALSE(xlsx::has_formulas("<worksheet><sheetData><row><c><v>1</v></c></row></sheetData></worksheet>"));
+  EXPECT_TRUE(xlsx::has_formulas(reads) && xlsx::mentions_changed(reads, c));
+  EXPECT_FALSE(xlsx::mentions_changed(reads_not, changed({"Lewis"})));
 }
 
 // As a user meets it: a workbook saved by LibreOffice, whose Summary sheet
 // sums a player's sheet; the player's sheet is written again, and LibreOffice
 // (which keeps stored results unless told otherwise) shows the new sum.
-class FormulaResultsInWorkbooks : public ::testing::Test {
+class FormulaResultsInWorkbooks : public fixture::ProgramsInAFolder {
  protected:
-  readers::Output sh(const std::string& command) { return readers::run_in(dir.path(), command); }
   // tests/stale_formulas.py with these arguments, in the test's folder.
   readers::Output script(const std::string& args) {
     return sh("/usr/bin/python3 " + readers::shell_quote(readers::source_dir() + "/tests/stale_formulas.py") + " " + args);
   }
-  fixture::TempDir dir;
 };
 
 TEST_F(FormulaResultsInWorkbooks, LibreOfficeShowsTheNewResultsAfterTheSheetIsReplaced) {
-  ASSERT_EQ(sh(fixture::program("gamelog-sample") + " season --teams 4 --players-per-team 16 --games 40").status, 0);
+  make_sample_season("--teams 4 --players-per-team 16 --games 40");
   ASSERT_EQ(sh(fixture::program("gamelog") + " write season --team 1 --workbook book.xlsx").status, 0);
   ASSERT_EQ(script("prepare book.xlsx pre.xlsx").status, 0);
   const auto saved = readers::libreoffice_convert(dir.path(), "pre.xlsx", "xlsx:Calc MS Excel 2007 XML", "lo");
@@ -117,7 +114,7 @@ TEST_F(FormulaResultsInWorkbooks, LibreOfficeShowsTheNewResultsAfterTheSheetIsRe
 // Our own sheets carry a mark that spares reading them; a sheet changed by
 // another program that kept the mark is read all the same.
 TEST_F(FormulaResultsInWorkbooks, OurSheetChangedElsewhereIsReadDespiteItsMark) {
-  ASSERT_EQ(sh(fixture::program("gamelog-sample") + " season --teams 4 --players-per-team 16 --games 10").status, 0);
+  make_sample_season("--teams 4 --players-per-team 16 --games 10");
   ASSERT_EQ(sh(fixture::program("gamelog") + " write season --team 1 --team 2 --workbook book.xlsx").status, 0);
   const std::string first = readers::run_in(dir.path(), "/usr/bin/python3 -c \"import openpyxl; "
                                                         "print(openpyxl.load_workbook('book.xlsx').sheetnames[0])\"")

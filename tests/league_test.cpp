@@ -11,15 +11,10 @@
 
 namespace {
 
-class League : public ::testing::Test {
+class League : public fixture::ProgramsInAFolder {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(sh(fixture::program("gamelog-sample") + " season --teams 4 --players-per-team 16 --games 6").status, 0);
-  }
-  readers::Output sh(const std::string& command) { return readers::run_in(dir.path(), command); }
+  void SetUp() override { make_sample_season("--teams 4 --players-per-team 16 --games 6"); }
   readers::Output gamelog(const std::string& args) { return sh(fixture::program("gamelog") + " write season " + args); }
-
-  fixture::TempDir dir;
 };
 
 }  // namespace

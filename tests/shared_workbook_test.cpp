@@ -19,12 +19,9 @@
 
 namespace {
 
-class SharedWorkbook : public ::testing::Test {
+class SharedWorkbook : public fixture::ProgramsInAFolder {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(sh(fixture::program("gamelog-sample") + " season --teams 8 --players-per-team 16 --games 8").status, 0);
-  }
-  readers::Output sh(const std::string& command) { return readers::run_in(dir.path(), command); }
+  void SetUp() override { make_sample_season("--teams 8 --players-per-team 16 --games 8"); }
 
   // The sheet names the workbook holds.
   std::set<std::string> sheets_of(const std::filesystem::path& book) {
@@ -45,8 +42,6 @@ class SharedWorkbook : public ::testing::Test {
     }
     return found;
   }
-
-  fixture::TempDir dir;
 };
 
 std::vector<std::string> lines_starting(const std::string& text, const std::string& start) {

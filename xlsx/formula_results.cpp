@@ -13,14 +13,6 @@ namespace {
 
 constexpr std::string_view kDelimiters = " +-*/^&=<>(),;{}%!\"'\t\r\n";
 
-std::string ascii_lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  }
-  return out;
-}
-
 // The parts of "A:C" (a 3-D reference's first and last sheet), or of "A".
 std::vector<std::string_view> colon_parts(std::string_view s) {
   std::vector<std::string_view> parts;
@@ -224,13 +216,26 @@ std::optional<std::string> without_stale_results(std::string_view xml, const Cha
   return out;
 }
 
-bool may_read_changed(std::string_view xml, const ChangedSheets& changed, const std::vector<std::string>& sheet_names) {
-  const bool formulas = xml.find("<f>") != std::string_view::npos || xml.find("<f ") != std::string_view::npos ||
-                        xml.find(":f>") != std::string_view::npos || xml.find(":f ") != std::string_view::npos;
-  if (!formulas) return false;
+void ChangedSheets::add_sheet(std::string_view name) {
+  sheets.insert(sheet_name_key(name));
+  sheet_names.emplace_back(name);
+}
+
+void ChangedSheets::add_names_reading(const std::vector<std::pair<std::string, std::string>>& defined) {
+  for (const auto& [name, formula] : defined) {
+    if (formula_reads(formula, *this)) names.insert(ascii_lower(name));
+  }
+}
+
+bool has_formulas(std::string_view xml) {
+  return xml.find("<f>") != std::string_view::npos || xml.find("<f ") != std::string_view::npos ||
+         xml.find(":f>") != std::string_view::npos || xml.find(":f ") != std::string_view::npos;
+}
+
+bool mentions_changed(std::string_view xml, const ChangedSheets& changed) {
   const std::string lower = ascii_lower(xml);
   std::vector<std::string> needles(changed.names.begin(), changed.names.end());
-  for (const auto& name : sheet_names) {
+  for (const auto& name : changed.sheet_names) {
     // The longest stretch of the name that XML writes as it is.
     std::string longest, run;
     for (char c : name + "'") {

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace xlsx {
@@ -18,6 +19,11 @@ namespace xlsx {
 struct ChangedSheets {
   std::set<std::string> sheets;
   std::set<std::string> names;
+  std::vector<std::string> sheet_names;  // the sheets' names as they are spelt, for the byte search
+
+  void add_sheet(std::string_view name);
+  // Adds the defined names (name, formula) whose formulas read a changed sheet.
+  void add_names_reading(const std::vector<std::pair<std::string, std::string>>& defined);
 };
 
 // Whether a formula (as its cell holds it, "SUM('Doe, J'!D4:D9)") refers to a
@@ -29,10 +35,13 @@ bool formula_reads(std::string_view formula, const ChangedSheets& changed);
 // through the formulas that read that formula's cell. Nothing when none does.
 std::optional<std::string> without_stale_results(std::string_view sheet_xml, const ChangedSheets& changed);
 
-// Whether a sheet's XML has formulas that may read a changed sheet, decided
-// by a byte search (false only when none can): first whether it has
-// formulas at all, then whether any of the changed names stands in it.
-bool may_read_changed(std::string_view sheet_xml, const ChangedSheets& changed, const std::vector<std::string>& sheet_names);
+// Whether a sheet's XML has formulas at all (a byte search).
+bool has_formulas(std::string_view sheet_xml);
+
+// Whether any of the changed sheets' or names' names stands in a sheet's XML,
+// without regard to ASCII case (a byte search: false only when no formula
+// can read a changed sheet).
+bool mentions_changed(std::string_view sheet_xml, const ChangedSheets& changed);
 
 // The comment of the zip entry of a sheet written by us, which holds no
 // formulas, so that a later save need not read it to know. It names the

@@ -1,5 +1,6 @@
 #include "xlsx/package.h"
 
+#include "xlsx/xml_text.h"
 #include "xlsx/zip_writer.h"
 
 #include "platform/file_names.h"
@@ -87,12 +88,14 @@ std::string sniff(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::string part_name_key(const std::string& part) {
-  std::string s = part;
-  for (char& c : s) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+std::string part_name_key(const std::string& part) { return ascii_lower(part); }
+
+std::string unwritable_folder(const std::filesystem::path& dir, std::error_code failure) {
+  if (failure != std::errc::permission_denied && failure != std::errc::operation_not_permitted &&
+      failure != std::errc::read_only_file_system) {
+    return "";
   }
-  return s;
+  return "the folder " + dir.string() + " must be writable (" + failure.message() + ")";
 }
 
 Package::Package(Package&& o) noexcept
@@ -295,15 +298,12 @@ void remove_leftovers(const std::filesystem::path& book) {
   }
 }
 
-// Why the temporary file could not be made: a folder the user may not write
-// in is named, since the workbook itself may well be writable.
+// Why the temporary file could not be made.
 std::string cannot_make(const std::filesystem::path& temp, int err) {
-  if (err == EACCES || err == EPERM || err == EROFS) {
-    const auto dir = temp.parent_path().empty() ? std::filesystem::path(".") : temp.parent_path();
-    return "could not be saved: the folder " + dir.string() + " must be writable to save it (" + std::strerror(err) +
-           "); the file on disk is unchanged";
-  }
-  return std::string("could not be saved (") + std::strerror(err) + "); the file on disk is unchanged";
+  const auto dir = temp.parent_path().empty() ? std::filesystem::path(".") : temp.parent_path();
+  const std::string folder = unwritable_folder(dir, std::error_code(err, std::generic_category()));
+  return (folder.empty() ? std::string("could not be saved (") + std::strerror(err) + ")" : "could not be saved: " + folder) +
+         "; the file on disk is unchanged";
 }
 
 // The copy takes the workbook's owner (where this process may give it away),

@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "xlsx/deflate.h"
@@ -28,6 +29,11 @@ class WorkbookError : public std::runtime_error {
 
 // The form under which part names are equal: without regard to ASCII case.
 std::string part_name_key(const std::string& part);
+
+// "the folder DIR must be writable (reason)" when making a file in dir failed
+// for want of permission (or on a read-only file system), the workbook itself
+// perhaps writable; "" for any other failure.
+std::string unwritable_folder(const std::filesystem::path& dir, std::error_code failure);
 
 class Package {
  public:

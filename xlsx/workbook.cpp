@@ -17,6 +17,7 @@
 #include "xlsx/sheet_name.h"
 #include "xlsx/styles_part.h"
 #include "xlsx/workbook_parts.h"
+#include "xlsx/xml_text.h"
 #include "xlsx/xml_util.h"
 #include "xlsx/worksheet_writer.h"
 
@@ -96,9 +97,7 @@ Workbook Workbook::opened(const std::filesystem::path& path, WorkbookLock lock) 
 }
 
 Workbook Workbook::added(const std::filesystem::path& path, WorkbookLock lock) {
-  std::string extension = path.extension().string();
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (extension != ".xlsx") {
+  if (ascii_lower(path.extension().string()) != ".xlsx") {
     throw WorkbookError(path.string() + ": a new workbook is an .xlsx workbook; give it a name that ends in .xlsx");
   }
   std::error_code ec;
@@ -138,9 +137,13 @@ Worksheet& Workbook::add_sheet(std::string_view name) {
   if (vacancy_ && vacancy_->sheet.key == key) {
     index = std::min(vacancy_->index, sheets_.size());
     replaces = vacancy_->sheet.original >= 0 ? vacancy_->sheet.original : vacancy_->sheet.replaces;
-    constexpr size_t kSheetHead = 64 << 10;  // where a sheet's properties stand, before its cells
-    tab_colour = vacancy_->sheet.original >= 0 ? tab_colour_of(package_->read_start(vacancy_->sheet.part, kSheetHead))
-                                               : vacancy_->sheet.tab_colour;
+    constexpr size_t kSheetHead = 16 << 10;  // its properties are the first thing in a sheet
+    const Sheet& gone = vacancy_->sheet;
+    if (gone.original < 0) {
+      tab_colour = gone.tab_colour;
+    } else if (!written_by_us(gone.part)) {  // ours, as we wrote them, have none
+      tab_colour = tab_colour_of(package_->read_start(gone.part, kSheetHead));
+    }
     replaced_ = std::move(vacancy_);
   }
   vacancy_.reset();
@@ -243,6 +246,11 @@ void Workbook::wait_for_compression() {
   if (compressing_.valid()) compressing_.get();  // a failure there (out of memory) is thrown here
 }
 
+bool Workbook::written_by_us(const std::string& sheet_part) const {
+  const auto comment = package_->comment(sheet_part);
+  return comment && comment->first == formula_free_mark(comment->second);
+}
+
 // The kept sheets whose formulas read a sheet replaced (or deleted), directly
 // or through a kept sheet whose results are dropped, lose their formulas'
 // stored results; the spreadsheet programs compute them on opening.
@@ -254,45 +262,39 @@ void Workbook::drop_stale_formula_results() {
     if (s.original >= 0) kept[static_cast<size_t>(s.original)] = true;
   }
   ChangedSheets changed;
-  std::vector<std::string> names;  // the changed sheets' names, for the byte search
-  std::vector<size_t> unchanged;   // kept worksheets not yet found to read a changed sheet
+  std::vector<size_t> unchanged;  // kept worksheets that may yet be found to read a changed sheet
   for (size_t i = 0; i < originals.size(); ++i) {
     if (!kept[i]) {
-      changed.sheets.insert(sheet_name_key(originals[i].name));
-      names.push_back(originals[i].name);
+      changed.add_sheet(originals[i].name);
     } else if (originals[i].kind == "worksheet") {
       unchanged.push_back(i);
     }
   }
-  if (names.empty()) return;
+  if (changed.sheets.empty()) return;
   const auto defined = parts_->defined_names();
   for (bool more = true; more;) {
-    for (const auto& [name, formula] : defined) {
-      std::string lower = name;
-      for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-      if (formula_reads(formula, changed)) changed.names.insert(lower);
-    }
+    changed.add_names_reading(defined);
     more = false;
     for (auto it = unchanged.begin(); it != unchanged.end();) {
       const SheetRef& sheet = originals[*it];
-      const auto comment = package_->comment(sheet.part);
-      if (comment && comment->first == formula_free_mark(comment->second)) {  // one of ours, as we wrote it
+      std::optional<std::string> xml;
+      if (!written_by_us(sheet.part)) {  // ours, as we wrote them, hold no formulas
+        try {
+          xml = package_->read(sheet.part);
+        } catch (const WorkbookError&) {  // a sheet we cannot read is copied as it is, as any part we do not change
+        }
+      }
+      if (!xml || !has_formulas(*xml)) {  // it reads no sheet, whatever changes: not read again
         it = unchanged.erase(it);
         continue;
       }
-      std::optional<std::string> edited;
-      try {
-        const std::string xml = package_->read(sheet.part);
-        if (may_read_changed(xml, changed, names)) edited = without_stale_results(xml, changed);
-      } catch (const WorkbookError&) {  // a sheet we cannot read is copied as it is, as any part we do not change
-      }
+      auto edited = mentions_changed(*xml, changed) ? without_stale_results(*xml, changed) : std::nullopt;
       if (!edited) {
         ++it;
         continue;
       }
       package_->put(sheet.part, std::move(*edited));
-      changed.sheets.insert(sheet_name_key(sheet.name));
-      names.push_back(sheet.name);
+      changed.add_sheet(sheet.name);
       it = unchanged.erase(it);
       more = true;
     }

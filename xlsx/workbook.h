@@ -101,6 +101,9 @@ class Workbook {
   std::vector<OwnPart> chart_parts(const Worksheet& ws, const std::string& sheet_part);
   int active_tab() const;
   void drop_stale_formula_results();
+  // Whether a sheet part of the opened workbook is as we wrote it (its zip
+  // entry's mark, formula_free_mark): no formulas, no tab colour.
+  bool written_by_us(const std::string& sheet_part) const;
 
   WorkbookLock lock_;  // destroyed last: nothing reads or writes the file once it is released
   std::filesystem::path path_;

@@ -88,13 +88,9 @@ std::string our_lock_text() {
 
 [[noreturn]] void cannot_lock(const std::filesystem::path& book, const std::filesystem::path& lock,
                               const std::system_error& e) {
-  const auto code = e.code();
-  if (code == std::errc::permission_denied || code == std::errc::read_only_file_system ||
-      code == std::errc::operation_not_permitted) {
-    throw WorkbookError(book.string() + ": cannot be written: the folder " + lock.parent_path().string() +
-                        " must be writable (" + code.message() + ")");
-  }
-  throw WorkbookError(book.string() + ": its lock file " + lock.string() + " cannot be made (" + code.message() + ")");
+  const std::string folder = unwritable_folder(lock.parent_path(), e.code());
+  if (!folder.empty()) throw WorkbookError(book.string() + ": cannot be written: " + folder);
+  throw WorkbookError(book.string() + ": its lock file " + lock.string() + " cannot be made (" + e.code().message() + ")");
 }
 
 }  // namespace

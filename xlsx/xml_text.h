@@ -22,6 +22,9 @@ void append_cell_text(std::string& out, std::string_view text);
 // surrogate, cut short, not a lead byte).
 std::pair<uint32_t, size_t> decode_utf8(std::string_view text, size_t i);
 
+// The text with A-Z as a-z, all else as it is.
+std::string ascii_lower(std::string_view text);
+
 // A Unicode code point as UTF-8.
 void append_utf8(std::string& out, uint32_t cp);
 
