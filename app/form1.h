@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/status_line.h"
 #include "colours/colour_settings.h"
 #include "season/season_tables.h"
 #include "sheet/workbook_choice.h"
@@ -121,7 +122,7 @@ class Form1 : public QWidget {
   QPushButton* cmdSaveColors = nullptr;
   QListWidget* List2 = nullptr;
   QLabel* Label10 = nullptr;
-  QLabel* lblStatus = nullptr;
+  StatusLine* lblStatus = nullptr;
   QProgressBar* prgProcess = nullptr;
   QPushButton* cmdShowWorkbook = nullptr;
 };

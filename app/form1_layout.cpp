@@ -125,7 +125,7 @@ void Form1::build() {
 
   // The status line: PROCESS's progress and what it did.
   auto* status = new QHBoxLayout;
-  lblStatus = named(new QLabel, "lblStatus");
+  lblStatus = named(new StatusLine, "lblStatus");
   lblStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
   prgProcess = named(new QProgressBar, "prgProcess");
   prgProcess->setVisible(false);

@@ -23,16 +23,16 @@ constexpr const char* kNewWorkbookFilter = "Excel Workbook|*.xlsx";
 // The progress of a team run in the status line, repainted as each player starts.
 class ProgressListener : public sheet::ProcessListener {
  public:
-  ProgressListener(QProgressBar& bar, QLabel& status) : bar_(bar), status_(status) {}
+  ProgressListener(QProgressBar& bar, StatusLine& status) : bar_(bar), status_(status) {}
   void player_started(int index, int total, const std::string& player) override {
     bar_.setRange(0, total);
     bar_.setValue(index - 1);
-    status_.setText(qs(player));
+    status_.show_message(qs(player));
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   }
   void sheet_written(const std::string&) override {}
   void waiting(const std::string& message) override {
-    status_.setText(qs(message));
+    status_.show_message(qs(message));
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   }
   void player_failed(const std::string& player, const std::string& reason) override {
@@ -42,7 +42,7 @@ class ProgressListener : public sheet::ProcessListener {
 
  private:
   QProgressBar& bar_;
-  QLabel& status_;
+  StatusLine& status_;
 };
 
 std::string summary_text(const sheet::ProcessSummary& s, const std::filesystem::path& book,
@@ -78,7 +78,7 @@ void Form1::cmdOpenSS_Click() {
       proposed = sheet::next_free_book(work_dir_);
     } catch (const sheet::ProcessError& e) {  // the dialog then proposes the folder alone
       proposed = work_dir_ / "";
-      lblStatus->setText(qs(std::string(e.what())));
+      lblStatus->show_message(qs(std::string(e.what())));
     }
     const std::string chosen = dialogs_.save_file(proposed.string(), kNewWorkbookFilter);
     if (chosen.empty()) return dialogs_.message(kPickAWorkbook);
@@ -120,7 +120,7 @@ void Form1::run_process(const std::filesystem::path& workbook) {
   try {
     const auto summary = sheet::run_process(request, season_.tables, progress);
     set_busy(false);
-    lblStatus->setText(qs(summary_text(summary, workbook, progress.left_out)));
+    lblStatus->show_message(qs(summary_text(summary, workbook, progress.left_out)));
     if (summary.saved) {
       last_written_ = workbook;
       cmdShowWorkbook->setEnabled(true);
@@ -131,7 +131,7 @@ void Form1::run_process(const std::filesystem::path& workbook) {
     }
   } catch (const std::exception& e) {  // the workbook is as it was
     set_busy(false);
-    lblStatus->setText(qs("Stopped: " + std::string(e.what())));
+    lblStatus->show_message(qs("Stopped: " + std::string(e.what())));
     dialogs_.message(e.what());
   }
 }
@@ -147,7 +147,7 @@ void Form1::set_busy(bool busy) {
         disabled_while_busy_.push_back(w);
       }
     }
-    lblStatus->clear();
+    lblStatus->show_message({});
   } else {
     for (QWidget* w : disabled_while_busy_) w->setEnabled(true);
     disabled_while_busy_.clear();

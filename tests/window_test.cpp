@@ -406,3 +406,31 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
+
+TEST_F(Window, AWorkbookOpenElsewhereIsNamedWithItsHolderAndTheLongLineDoesNotWidenTheWindow) {
+  remember(season());
+  const auto book = dir / "existing.xlsx";
+  ASSERT_EQ(readers::python("make_existing_workbook.py", {book.string()}).status, 0);
+  const std::string before = fixture::slurp(book);
+  fixture::write_bytes(dir / ".~lock.existing.xlsx#", ",alice,deskhost,13.12.2026 09:00,file:///home/alice/.config/libreoffice/4;");
+  start();
+  const int width = window->width();
+  click_check("chkSStype");
+  dialogs.files = {book.string()};
+  click("cmdOpenSS");
+  pick("List1", "1 ");
+  click("cmdProcess");
+  const std::string said = dialogs.last();
+  EXPECT_NE(said.find("is open in another program: its lock file " + (dir / ".~lock.existing.xlsx#").string() +
+                      " was made by alice on deskhost since 13.12.2026 09:00"),
+            std::string::npos)
+      << said;
+  QApplication::processEvents();
+  auto* status = control<app::StatusLine>("lblStatus");
+  EXPECT_EQ(status->message().toStdString(), "Stopped: " + said.substr(std::string("message ").size()));
+  EXPECT_EQ(status->toolTip(), status->message());
+  EXPECT_TRUE(status->text().endsWith(QChar(0x2026))) << status->text().toStdString();  // cut short to fit
+  EXPECT_EQ(window->width(), width);
+  EXPECT_LE(window->minimumSizeHint().width(), width);
+  EXPECT_EQ(fixture::slurp(book), before);
+}
