@@ -32,6 +32,10 @@ class Dialogs {
   virtual std::optional<FontChoice> font(const FontChoice& initial) = 0;
   // A message box with an OK button; the default title when title is empty.
   virtual void message(const std::string& text, const std::string& title = {}) = 0;
+  // A message box with the warning icon: what the user asked cannot be done as asked.
+  virtual void warning(const std::string& text) = 0;
+  // A message box with the error icon: a file could not be read or written.
+  virtual void error(const std::string& text) = 0;
   // A message box with Yes, No and Cancel.
   virtual Answer ask(const std::string& text, const std::string& title) = 0;
   // An input box; the answer, or nothing for Cancel.

@@ -12,6 +12,7 @@
 
 #include "app/status_line.h"
 #include "colours/colour_settings.h"
+#include "colours/scheme_file.h"
 #include "season/season_tables.h"
 #include "sheet/workbook_choice.h"
 
@@ -19,6 +20,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QProgressBar;
 class QPushButton;
 
@@ -90,10 +92,17 @@ class Form1 : public QWidget {
   void fill_team_list(const std::vector<season::TeamListEntry>& teams);
   void workbook_chosen();
   void show_settings();
+  void show_font(const colours::ColourSettings& s);
+  void fit_list_width();
   void show_scheme_name();
   void set_busy(bool busy);
-  void run_process(const std::filesystem::path& workbook);
+  void run_process(const std::string& entry, const sheet::WorkbookTarget& target);
+  void workbook_refused();
+  void set_tab_order();
+  void keep_proportions();
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void report_scheme_error(const std::exception& e);
+  void report_unreadable_lines(const std::vector<colours::SchemeProblem>& problems);
 
   Dialogs& dialogs_;
   std::filesystem::path work_dir_;
@@ -102,6 +111,7 @@ class Form1 : public QWidget {
   SchemeState schemes_;
   std::filesystem::path last_written_;
   std::vector<QWidget*> disabled_while_busy_;
+  std::vector<QWidget*> columns_;  // left, middle, right
 
   QLabel* Label1 = nullptr;
   DriveList* Drive1 = nullptr;
@@ -126,6 +136,13 @@ class Form1 : public QWidget {
   QProgressBar* prgProcess = nullptr;
   QPushButton* cmdShowWorkbook = nullptr;
 };
+
+// The entry the user selected in a list (never merely the row with the
+// focus), or none.
+QListWidgetItem* selected_entry(const QListWidget* list);
+
+// The width a line edit needs to show its text whole.
+int whole_text_width(const QLineEdit* box);
 
 // The five colour rows, header first.
 const std::array<ColourRow, 5>& colour_rows();

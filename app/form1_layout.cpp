@@ -2,6 +2,8 @@
 // layout, and the wiring of their notifications to the handlers.
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QStyle>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,7 +27,38 @@ W* named(W* w, const char* name) {
   return w;
 }
 
+// A sample box: shows colours and a font, takes no typing and no focus.
+QLineEdit* sample_box(const char* text, const char* name) {
+  auto* box = named(new QLineEdit(text), name);
+  box->setReadOnly(true);
+  box->setFocusPolicy(Qt::NoFocus);
+  box->setAlignment(Qt::AlignCenter);
+  return box;
+}
+
+// One of the three columns: its share of the window's width is its stretch.
+QWidget* column(QLayout* contents, int stretch, const char* name) {
+  auto* box = named(new QWidget, name);
+  contents->setContentsMargins(0, 0, 0, 0);
+  box->setLayout(contents);
+  QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  policy.setHorizontalStretch(stretch);
+  box->setSizePolicy(policy);
+  return box;
+}
+
 }  // namespace
+
+QListWidgetItem* selected_entry(const QListWidget* list) {
+  const auto items = list->selectedItems();
+  return items.isEmpty() ? nullptr : items.front();
+}
+
+int whole_text_width(const QLineEdit* box) {
+  const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+  const QMargins margins = box->textMargins();
+  return box->fontMetrics().horizontalAdvance(box->text()) + 2 * frame + margins.left() + margins.right() + 2 * 2 + 2;
+}
 
 const std::array<ColourRow, 5>& colour_rows() {
   using colours::ColourSettings;
@@ -57,6 +90,8 @@ void Form1::build() {
   auto* left = new QVBoxLayout;
   Label1 = named(new QLabel("XQR Season Path"), "Label1");
   Drive1 = named(new DriveList, "Drive1");
+  Drive1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);  // a long volume name is cut, not the window widened
+  Drive1->setMinimumContentsLength(12);
   Dir1 = named(new FolderList, "Dir1");
   File1 = named(new FileList, "File1");
   chkSStype = named(new QCheckBox("Existing Workbook"), "chkSStype");
@@ -72,9 +107,10 @@ void Form1::build() {
 
   auto* middle = new QVBoxLayout;
   Label9 = named(new QLabel("Label9"), "Label9");
+  Label9->setWordWrap(true);  // a long scheme name takes lines, not width
   chkFont = named(new QCheckBox("Check1"), "chkFont");
   Label3 = named(new QLabel("Change Font Type or Size"), "Label3");
-  txtFont = named(new QLineEdit("Sample"), "txtFont");
+  txtFont = sample_box("Sample", "txtFont");
   middle->addWidget(Label9);
   auto* font_row = new QHBoxLayout;
   font_row->addWidget(chkFont);
@@ -89,7 +125,9 @@ void Form1::build() {
     auto* letters = named(new QPushButton("Text"), row.letters_button);
     grid->addWidget(colour, r, 1);
     grid->addWidget(letters, r, 2);
-    grid->addWidget(named(new QLineEdit("TEXT"), row.sample), r, 3);
+    auto* sample = sample_box("TEXT", row.sample);
+    sample->setMinimumWidth(whole_text_width(sample));
+    grid->addWidget(sample, r, 3);
     connect(colour, &QPushButton::clicked, this, [this, &row] { colour_click(row, false); });
     connect(letters, &QPushButton::clicked, this, [this, &row] { colour_click(row, true); });
     ++r;
@@ -99,6 +137,7 @@ void Form1::build() {
   cmdSaveColors = named(new QPushButton("Save Color Scheme"), "cmdSaveColors");
   List2 = named(new QListWidget, "List2");
   Label10 = named(new QLabel("Double Click a color scheme to delete it"), "Label10");
+  Label10->setWordWrap(true);
   cmdProcess = named(new QPushButton("&PROCESS"), "cmdProcess");
   middle->addWidget(cmdSaveColors);
   middle->addWidget(List2, 1);
@@ -118,10 +157,10 @@ void Form1::build() {
   right->addLayout(select_row);
   right->addWidget(cmdExit);
 
+  // The three columns share the width 3 : 4 : 4 at every size.
   auto* columns = new QHBoxLayout;
-  columns->addLayout(left, 3);
-  columns->addLayout(middle, 4);
-  columns->addLayout(right, 4);
+  columns_ = {column(left, 3, "leftColumn"), column(middle, 4, "middleColumn"), column(right, 4, "rightColumn")};
+  for (QWidget* c : columns_) columns->addWidget(c);
 
   // The status line: PROCESS's progress and what it did.
   auto* status = new QHBoxLayout;
@@ -138,7 +177,54 @@ void Form1::build() {
   auto* whole = new QVBoxLayout(this);
   whole->addLayout(columns, 1);
   whole->addLayout(status);
+  set_tab_order();
+  List1->installEventFilter(this);
+  List2->installEventFilter(this);
+  keep_proportions();
   resize(900, 560);
+}
+
+// Tab goes down the left column, then the middle, then the right.
+void Form1::set_tab_order() {
+  std::vector<QWidget*> order{Drive1, Dir1, File1, chkSStype, cmdOpenSS, chkCharts, chkFont};
+  for (const ColourRow& row : colour_rows()) {
+    order.push_back(findChild<QPushButton*>(row.colour_button));
+    order.push_back(findChild<QPushButton*>(row.letters_button));
+  }
+  order.insert(order.end(), {cmdSaveColors, List2, cmdProcess, List1, chkSelect, cmdExit, cmdShowWorkbook});
+  for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+// The narrowest window whose columns, each at its share of the width, all
+// have room for what they hold.
+void Form1::keep_proportions() {
+  int total = 0;
+  for (const QWidget* c : columns_) total += c->sizePolicy().horizontalStretch();
+  int width = 0;
+  for (const QWidget* c : columns_) {
+    const int stretch = c->sizePolicy().horizontalStretch();
+    width = std::max(width, (c->minimumSizeHint().width() * total + stretch - 1) / stretch);
+  }
+  const QMargins m = layout()->contentsMargins();
+  const int spacing = layout()->itemAt(0)->layout()->spacing();
+  setMinimumWidth(width + m.left() + m.right() + spacing * (static_cast<int>(columns_.size()) - 1));
+}
+
+// Return on a team opens its roster, as a double click does; Delete on a
+// scheme offers to delete it.
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+  const int key = static_cast<QKeyEvent*>(event)->key();
+  if (watched == List1 && (key == Qt::Key_Return || key == Qt::Key_Enter) && List1->currentItem()) {
+    List1->currentItem()->setSelected(true);
+    List1_DblClick();
+    return true;
+  }
+  if (watched == List2 && key == Qt::Key_Delete && selected_entry(List2)) {
+    List2_DblClick();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void Form1::connect_handlers() {
@@ -150,7 +236,7 @@ void Form1::connect_handlers() {
   connect(cmdOpenSS, &QPushButton::clicked, this, &Form1::cmdOpenSS_Click);
   connect(cmdProcess, &QPushButton::clicked, this, &Form1::cmdProcess_Click);
   connect(cmdExit, &QPushButton::clicked, this, [] { QApplication::quit(); });
-  connect(List2, &QListWidget::currentRowChanged, this, &Form1::List2_Click);
+  connect(List2, &QListWidget::itemSelectionChanged, this, &Form1::List2_Click);
   connect(List2, &QListWidget::itemClicked, this, &Form1::List2_Click);
   connect(List2, &QListWidget::itemDoubleClicked, this, &Form1::List2_DblClick);
   connect(cmdSaveColors, &QPushButton::clicked, this, &Form1::cmdSaveColors_Click);

@@ -47,9 +47,11 @@ class ProgressListener : public sheet::ProcessListener {
 
 std::string summary_text(const sheet::ProcessSummary& s, const std::filesystem::path& book,
                          const std::vector<std::string>& left_out) {
+  std::error_code ec;
   std::string line = s.saved ? "Wrote " + std::to_string(s.sheets) + (s.sheets == 1 ? " sheet" : " sheets") + " to " +
                                    book.string()
-                             : "No sheets written; " + book.string() + " is unchanged";
+                     : std::filesystem::exists(book, ec) ? "No sheets written; " + book.string() + " is unchanged"
+                                                         : "No sheets written; no workbook was created";
   if (!left_out.empty()) line += "; left out: ";
   for (size_t i = 0; i < left_out.size(); ++i) line += (i ? "; " : "") + left_out[i];
   return line;
@@ -71,6 +73,8 @@ void Form1::cmdOpenSS_Click() {
   if (chkSStype->isChecked()) {
     const std::string chosen = dialogs_.open_file(kWorkbookFilter);
     if (chosen.empty()) return dialogs_.message(kPickAWorkbook);
+    // A file that can never be written is refused now, and another can be chosen.
+    if (const std::string why = xlsx::Package::refusal(chosen); !why.empty()) return dialogs_.warning(why);
     choice_.file_name = chosen;
   } else {
     std::filesystem::path proposed;
@@ -82,29 +86,32 @@ void Form1::cmdOpenSS_Click() {
     }
     const std::string chosen = dialogs_.save_file(proposed.string(), kNewWorkbookFilter);
     if (chosen.empty()) return dialogs_.message(kPickAWorkbook);
+    std::error_code ec;
     choice_.new_book = chosen;
+    choice_.replace = std::filesystem::exists(chosen, ec);  // the save dialog asked, and the user said replace it
+    choice_.ready = false;
   }
   workbook_chosen();
 }
 
 void Form1::cmdProcess_Click() {
   if (chkSStype->isChecked() && choice_.file_name.empty()) return dialogs_.message(" You MUST select a spreadsheet");
-  const QListWidgetItem* item = List1->currentItem();
-  if (!item) return;  // nothing chosen in the list: nothing to do
-  std::filesystem::path workbook;
+  const QListWidgetItem* item = selected_entry(List1);
+  if (!item) return;  // nothing selected in the list: nothing to do
+  sheet::WorkbookTarget target;
   try {
-    workbook = sheet::workbook_for_process(choice_);
+    target = sheet::workbook_for_process(choice_);
   } catch (const sheet::ProcessError& e) {
-    return dialogs_.message(e.what());
+    workbook_refused();
+    return dialogs_.error(e.what());
   }
-  if (workbook.empty()) return dialogs_.message(kPickAWorkbook);
-  run_process(workbook);
+  if (target.path.empty()) return dialogs_.message(kPickAWorkbook);
+  run_process(text(item->text()), target);
 }
 
-void Form1::run_process(const std::filesystem::path& workbook) {
-  const std::string entry = text(List1->currentItem()->text());
-  sheet::ProcessRequest request{season_folder(), season_.player_team, std::nullopt, workbook, schemes_.settings,
-                                work_dir_, chkCharts->isChecked()};
+void Form1::run_process(const std::string& entry, const sheet::WorkbookTarget& target) {
+  sheet::ProcessRequest request{season_folder(), season_.player_team, std::nullopt, target.path,
+                                schemes_.settings, work_dir_, chkCharts->isChecked(), target.replace};
   if (chkSelect->isChecked()) {
     const auto hash = entry.find('#');
     const auto number = hash == std::string::npos ? std::nullopt : season::parse_number<int>(entry.substr(hash + 1));
@@ -120,9 +127,10 @@ void Form1::run_process(const std::filesystem::path& workbook) {
   try {
     const auto summary = sheet::run_process(request, season_.tables, progress);
     set_busy(false);
-    lblStatus->show_message(qs(summary_text(summary, workbook, progress.left_out)));
+    lblStatus->show_message(qs(summary_text(summary, target.path, progress.left_out)));
     if (summary.saved) {
-      last_written_ = workbook;
+      choice_.replace = false;  // the workbook there is this window's now: the next press adds to it
+      last_written_ = target.path;
       cmdShowWorkbook->setEnabled(true);
     }
     if (request.player && summary.without_stats) {
@@ -131,9 +139,16 @@ void Form1::run_process(const std::filesystem::path& workbook) {
     }
   } catch (const std::exception& e) {  // the workbook is as it was
     set_busy(false);
+    if (dynamic_cast<const xlsx::WorkbookError*>(&e)) workbook_refused();
     lblStatus->show_message(qs("Stopped: " + std::string(e.what())));
-    dialogs_.message(e.what());
+    dialogs_.error(e.what());
   }
+}
+
+// A workbook that could not be opened or saved was no choice: another can be made.
+void Form1::workbook_refused() {
+  choice_.ready = false;
+  cmdOpenSS->setEnabled(true);
 }
 
 // While PROCESS runs: the busy pointer, and the controls that took input

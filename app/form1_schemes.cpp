@@ -40,8 +40,10 @@ void Form1::load_schemes() {
     const auto file = colours::load_scheme_file(work_dir_);
     for (const auto& s : file.schemes) List2->addItem(qs(colours::scheme_entry(s)));
     if (!file.schemes.empty()) schemes_.settings = file.schemes.back();
-  } catch (const std::exception&) {
-    // The window starts with the default scheme; the next save reports what is wrong.
+    report_unreadable_lines(file.problems);
+  } catch (const std::exception& e) {
+    // The window starts with the default scheme.
+    lblStatus->show_message(qs(std::string(e.what())));
   }
   show_settings();
 }
@@ -52,14 +54,21 @@ void Form1::show_settings() {
     const auto& pair = s.*row.pair;
     paint(findChild<QLineEdit*>(row.sample), pair.interior, pair.letters);
   }
+  show_font(s);
+}
+
+// The font sample in the sheet font, wide enough to show it whole.
+void Form1::show_font(const colours::ColourSettings& s) {
   txtFont->setFont(sheet_font(s, txtFont->font()));
+  txtFont->setMinimumWidth(whole_text_width(txtFont));
+  keep_proportions();
 }
 
 void Form1::show_scheme_name() { Label9->setText(qs("Loaded Scheme is " + schemes_.settings.name)); }
 
 void Form1::List2_Click() {
   if (schemes_.busy) return;
-  const QListWidgetItem* item = List2->currentItem();
+  const QListWidgetItem* item = selected_entry(List2);
   if (!item) return;
   const auto parsed = colours::parse_scheme_entry(text(item->text()));
   if (!parsed) return;  // not a whole entry: the settings in force stay
@@ -78,7 +87,7 @@ void Form1::List2_Click() {
 void Form1::cmdSaveColors_Click() {
   const std::string name = dialogs_.input("Name Color Scheme", "Color Scheme Save", "X").value_or("");
   if (const auto why = colours::unfit_name(name); !why.empty()) {
-    return dialogs_.message("A scheme name cannot hold " + why + "; the scheme was not saved");
+    return dialogs_.warning("A scheme name cannot hold " + why + "; the scheme was not saved");
   }
   colours::ColourSettings scheme = schemes_.settings;
   scheme.name = name;
@@ -94,7 +103,7 @@ void Form1::cmdSaveColors_Click() {
 }
 
 void Form1::List2_DblClick() {
-  QListWidgetItem* item = List2->currentItem();
+  QListWidgetItem* item = selected_entry(List2);
   if (!item) return;
   const std::string name = colours::entry_name(text(item->text()));
   if (dialogs_.ask("Delete this color scheme " + name + "?", "Delete Color") == Answer::Yes) delete item;
@@ -117,9 +126,19 @@ void Form1::Save_Color_Schemes() {
   List2_Click();
 }
 
+// Lines of the scheme file that could not be read are named once, in the status line.
+void Form1::report_unreadable_lines(const std::vector<colours::SchemeProblem>& problems) {
+  if (problems.empty()) return;
+  std::string line = colours::kSchemeFileName;
+  for (size_t i = 0; i < problems.size(); ++i) {
+    line += (i ? "; line " : ": line ") + std::to_string(problems[i].line) + " could not be read (" + problems[i].problem + ")";
+  }
+  lblStatus->show_message(qs(line + (problems.size() == 1 ? "; that scheme is" : "; those schemes are") + " not in the list"));
+}
+
 void Form1::report_scheme_error(const std::exception& e) {
-  dialogs_.message("Error " + std::to_string(errno) + " " + e.what());
-  dialogs_.message(std::string("COLOR ERROR ENCOUNTERED ") + colours::kSchemeFileName);
+  dialogs_.error("Error " + std::to_string(errno) + " " + e.what());
+  dialogs_.error(std::string("COLOR ERROR ENCOUNTERED ") + colours::kSchemeFileName);
 }
 
 void Form1::colour_click(const ColourRow& row, bool letters) {
@@ -136,7 +155,7 @@ void Form1::chkFont_Click() {
   const auto chosen = dialogs_.font({s.font_name, s.font_bold, s.font_italic, s.font_size});
   if (!chosen) return;  // closed without a choice: nothing changes
   if (const auto why = colours::unfit_name(chosen->name); !why.empty()) {
-    return dialogs_.message("A font name cannot hold " + why + "; the font was not changed");
+    return dialogs_.warning("A font name cannot hold " + why + "; the font was not changed");
   }
   const double size = static_cast<float>(chosen->size);  // taken in single precision
   if (chosen->name.empty() || !(size >= 1 && size * 2.1 <= 409)) {
@@ -150,7 +169,7 @@ void Form1::chkFont_Click() {
   s.font_bold = chosen->bold;
   s.font_italic = chosen->italic;
   s.font_size = size;
-  txtFont->setFont(sheet_font(s, txtFont->font()));
+  show_font(s);
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
+#include <QStyle>
 
 #include <climits>
 #include <fstream>
@@ -90,7 +91,7 @@ void Form1::Form_Load() {
   List1->setEnabled(false);
   if (season::SeasonFolder(work_dir_).is_season_folder()) {
     // Its own two files would land in a season folder, which is only ever read.
-    dialogs_.message("The working folder " + work_dir_.string() +
+    dialogs_.warning("The working folder " + work_dir_.string() +
                      " is a season folder, which is never written; start the program from another folder");
   } else {
     restore_last_folder();
@@ -132,12 +133,25 @@ void Form1::Dir1_Change() {
     fill_team_list(season_.tables.load_folder(folder).teams);
   } catch (const std::exception& e) {  // a season file that is there but cannot be read
     List1->clear();
-    dialogs_.message(e.what());
+    dialogs_.error(e.what());
   }
 }
 
 void Form1::fill_team_list(const std::vector<season::TeamListEntry>& teams) {
   for (const auto& t : teams) List1->addItem(qs(t.text));
+  fit_list_width();
+}
+
+// The list is as wide as its longest entry, within reason, so that no team's
+// or player's name is cut short.
+void Form1::fit_list_width() {
+  const QFontMetrics fm = List1->fontMetrics();
+  int widest = fm.averageCharWidth() * 18;
+  for (int i = 0; i < List1->count(); ++i) widest = std::max(widest, fm.horizontalAdvance(List1->item(i)->text()));
+  widest = std::min(widest, fm.averageCharWidth() * 40);
+  const int frame = List1->frameWidth();
+  List1->setMinimumWidth(widest + 2 * frame + List1->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
+  keep_proportions();
 }
 
 void Form1::chkSelect_Click() {
@@ -148,14 +162,14 @@ void Form1::chkSelect_Click() {
     const season::SeasonFolder folder(season_folder());
     fill_team_list(season::read_team_list(season::read_team_file(folder), season_.tables.teams()).entries);
   } catch (const std::exception& e) {
-    dialogs_.message(e.what());
+    dialogs_.error(e.what());
   }
   Label2->setText(kTeamInstructions);
 }
 
 void Form1::List1_DblClick() {
   if (chkSelect->isChecked()) return;
-  const QListWidgetItem* item = List1->currentItem();
+  const QListWidgetItem* item = selected_entry(List1);
   if (!item) return;
   const std::string entry = text(item->text());
   const auto team = season::parse_number<int>(std::string_view(entry).substr(0, entry.find(' ')));
@@ -165,8 +179,9 @@ void Form1::List1_DblClick() {
   try {
     const auto file = season::read_team_file(season::SeasonFolder(season_folder()));
     for (const auto& e : season::roster_entries(file.records, season_.tables.players(), *team)) List1->addItem(qs(e.text));
+    fit_list_width();
   } catch (const std::exception& e) {
-    dialogs_.message(e.what());
+    dialogs_.error(e.what());
   }
   chkSelect->setChecked(true);
   chkSelect->setEnabled(true);

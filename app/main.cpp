@@ -17,7 +17,6 @@ int main(int argc, char** argv) {
   ::setenv("TZ", ":/etc/localtime", 0);
   platform::install_signal_cleanup();
   QApplication application(argc, argv);
-  QApplication::setApplicationDisplayName("Talvex Game Log");
   app::QtDialogs dialogs(nullptr);
   app::Form1 window(dialogs, std::filesystem::current_path());
   window.Form_Load();

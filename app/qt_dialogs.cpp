@@ -4,11 +4,11 @@
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QUrl>
 
+#include "app/font_dialog.h"
 #include "app/qt_text.h"
 
 namespace app {
@@ -24,7 +24,10 @@ QString qt_filter(const std::string& filter) {
   return qs(filter.substr(0, bar)) + " (" + patterns + ")";
 }
 
-QString title_or_default(const std::string& title) { return title.empty() ? QApplication::applicationDisplayName() : qs(title); }
+// The title of a message box that has none of its own.
+constexpr const char* kProgramName = "Talvex Game Log";
+
+QString title_or_default(const std::string& title) { return qs(title.empty() ? std::string(kProgramName) : title); }
 
 }  // namespace
 
@@ -48,18 +51,21 @@ std::optional<uint32_t> QtDialogs::colour(uint32_t initial) {
 }
 
 std::optional<FontChoice> QtDialogs::font(const FontChoice& initial) {
-  QFont start(qs(initial.name));
-  start.setPointSizeF(initial.size);
-  start.setBold(initial.bold);
-  start.setItalic(initial.italic);
-  bool ok = false;
-  const QFont f = QFontDialog::getFont(&ok, start, parent_);
-  if (!ok) return std::nullopt;
-  return FontChoice{text(f.family()), f.bold(), f.italic(), f.pointSizeF()};
+  FontDialog dialog(initial, parent_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.choice();
 }
 
 void QtDialogs::message(const std::string& text, const std::string& title) {
   QMessageBox::information(parent_, title_or_default(title), qs(text), QMessageBox::Ok);
+}
+
+void QtDialogs::warning(const std::string& text) {
+  QMessageBox::warning(parent_, title_or_default({}), qs(text), QMessageBox::Ok);
+}
+
+void QtDialogs::error(const std::string& text) {
+  QMessageBox::critical(parent_, title_or_default({}), qs(text), QMessageBox::Ok);
 }
 
 Answer QtDialogs::ask(const std::string& text, const std::string& title) {

@@ -1,6 +1,6 @@
 #pragma once
 // The window's dialogs as Qt's standard dialog classes show them (the
-// platform's native dialogs where it has them).
+// platform's native dialogs where it has them), and our font dialog.
 #include "app/dialogs.h"
 
 class QWidget;
@@ -16,6 +16,8 @@ class QtDialogs : public Dialogs {
   std::optional<uint32_t> colour(uint32_t initial) override;
   std::optional<FontChoice> font(const FontChoice& initial) override;
   void message(const std::string& text, const std::string& title) override;
+  void warning(const std::string& text) override;
+  void error(const std::string& text) override;
   Answer ask(const std::string& text, const std::string& title) override;
   std::optional<std::string> input(const std::string& prompt, const std::string& title,
                                    const std::string& proposed) override;

@@ -58,7 +58,7 @@ struct Progress {
 // The teams' runs into one workbook.
 ProcessSummary write_teams(Session& session, const LeagueRequest& request, const std::vector<const TeamPlan*>& teams,
                            const std::filesystem::path& book, ProcessListener& listener, Progress& progress) {
-  xlsx::Workbook wb = open_or_add(book, listener);
+  xlsx::Workbook wb = take_workbook(book, false, listener);
   wb.on_sheet_finished([&listener](const xlsx::Worksheet& ws) { listener.sheet_finished(ws); });
   WorkbookTally tally(wb, listener);
   for (const TeamPlan* team : teams) {

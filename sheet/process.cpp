@@ -17,10 +17,13 @@ ProcessSummary process(const ProcessRequest& request, season::SeasonTables& tabl
   } else {
     players = session.team_players(request.team, skipped);
   }
-  xlsx::Workbook wb = open_or_add(request.workbook, listener);
+  // The season folder is remembered as the command starts, whatever then becomes of the workbook.
+  std::vector<std::string> warnings;
+  remember_season_folder(request.season_dir, request.remember_in, warnings);
+  xlsx::Workbook wb = take_workbook(request.workbook, request.replace, listener);
   wb.on_sheet_finished([&listener](const xlsx::Worksheet& ws) { listener.sheet_finished(ws); });
   WorkbookTally tally(wb, listener);
-  remember_season_folder(request.season_dir, request.remember_in, tally.summary().warnings);
+  tally.summary().warnings = std::move(warnings);
   tally.summary().skipped = std::move(skipped);
   for (size_t i = 0; i < players.size(); ++i) {
     tally.run(session, request.colours, request.charts, players[i], static_cast<int>(i) + 1,

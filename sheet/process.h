@@ -30,6 +30,7 @@ struct ProcessRequest {
   colours::ColourSettings colours;
   std::filesystem::path remember_in = {};  // the folder of "LastDir.txt", which keeps the season folder; none when empty
   bool charts = false;  // each sheet also gets a chart of its to-date rates
+  bool replace = false;  // a new workbook takes the place of the file there (the user chose to replace it)
 };
 
 constexpr const char* kLastDirFileName = "LastDir.txt";

@@ -191,9 +191,9 @@ void refuse_writing_into_season(const std::filesystem::path& season_dir, const s
   }
 }
 
-xlsx::Workbook open_or_add(const std::filesystem::path& path, ProcessListener& listener) {
+xlsx::Workbook take_workbook(const std::filesystem::path& path, bool replace, ProcessListener& listener) {
   xlsx::LockWait wait{kLockPatience, [&listener](const std::string& message) { listener.waiting(message); }};
-  return xlsx::Workbook::open_or_add(path, wait);
+  return replace ? xlsx::Workbook::replace(path, wait) : xlsx::Workbook::open_or_add(path, wait);
 }
 
 }  // namespace sheet

@@ -88,8 +88,9 @@ void refuse_writing_into_season(const std::filesystem::path& season_dir, const s
 // How long a run waits for another run that holds the workbook's lock.
 constexpr std::chrono::seconds kLockPatience{120};
 
-// The workbook at path, opened when it exists, else a new one; its lock held
-// until it is saved or dropped. A wait for another run is told to the listener.
-xlsx::Workbook open_or_add(const std::filesystem::path& path, ProcessListener& listener);
+// The workbook at path, opened when it exists, else a new one (or, to
+// replace it, a new one that takes its place); its lock held until it is
+// saved or dropped. A wait for another run is told to the listener.
+xlsx::Workbook take_workbook(const std::filesystem::path& path, bool replace, ProcessListener& listener);
 
 }  // namespace sheet

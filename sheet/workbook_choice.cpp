@@ -20,17 +20,19 @@ std::filesystem::path next_free_book(const std::filesystem::path& dir) {
                      std::to_string(kMostBooks) + ".xlsx are all taken");
 }
 
-std::filesystem::path workbook_for_process(WorkbookChoice& c) {
+WorkbookTarget workbook_for_process(WorkbookChoice& c) {
   if (c.existing) {
     if (c.file_name.empty()) return {};
     c.ready = true;
-    return c.file_name;
+    return {c.file_name, false};
   }
   if (c.new_book.empty()) return {};
   std::error_code ec;
-  if (!c.ready && std::filesystem::exists(c.new_book, ec)) c.new_book = next_free_book(c.new_book.parent_path());
+  if (!c.ready && !c.replace && std::filesystem::exists(c.new_book, ec)) {
+    c.new_book = next_free_book(c.new_book.parent_path());
+  }
   c.ready = true;
-  return c.new_book;
+  return {c.new_book, c.replace};
 }
 
 }  // namespace sheet

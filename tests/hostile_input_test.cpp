@@ -73,6 +73,7 @@ TEST_F(HostileInput, FifosAreRefusedNotWaitedFor) {
   EXPECT_EQ(code(r), 1) << r.text;
   EXPECT_NE(r.text.find("STAT_COLORS.TXT is not a regular file"), std::string::npos) << r.text;
   std::filesystem::remove(work() / colours::kSchemeFileName);
+  std::filesystem::remove(work() / "LastDir.txt");  // the runs wrote it as they started
   ASSERT_EQ(::mkfifo((work() / "LastDir.txt").c_str(), 0644), 0);
   r = write((work() / "book.xlsx").string());
   EXPECT_EQ(code(r), 0) << r.text;

@@ -37,6 +37,8 @@ class ScriptedDialogs : public app::Dialogs {
   void message(const std::string& text, const std::string& title) override {
     asked.push_back("message " + text + (title.empty() ? "" : " [" + title + "]"));
   }
+  void warning(const std::string& text) override { asked.push_back("warning " + text); }
+  void error(const std::string& text) override { asked.push_back("error " + text); }
   app::Answer ask(const std::string& text, const std::string& title) override {
     asked.push_back("ask " + text + " [" + title + "]");
     return next(answers, app::Answer::Cancel);

@@ -20,98 +20,10 @@
 #include "app/form1.h"
 #include "colours/scheme_file.h"
 #include "tests/external_readers.h"
-#include "tests/run_fixture.h"
-#include "tests/scripted_dialogs.h"
+#include "tests/window_fixture.h"
 
-namespace {
-
-using fixture::kBOS;
-using fixture::kNYB;
-
-// A season of New York (Doe bats in two games, Idle has none) and Boston.
-void write_season(const std::filesystem::path& dir) {
-  fixture::SeasonBuilder s;
-  s.add_player(kNYB, 10001, 1, 501, "Doe", "John", 1);
-  s.add_player(kNYB, 10002, 2, 502, "Idle", "Ian", 1);
-  s.add_player(kBOS, 10003, 3, 503, "Bean", "Bo", 2);
-  for (int day : {5, 6}) {
-    auto& g = s.add_game(501, kNYB, 4, day, kBOS, day == 5);
-    g.batting[season::B_AB] = 4;
-    g.batting[season::B_H] = day == 5 ? 2 : 1;
-  }
-  auto& p = s.add_game(503, kBOS, 4, 5, kNYB, false);
-  p.pitching[season::P_G] = 1;
-  p.pitching[season::P_OUTS] = 27;
-  s.write(dir);
-}
-
-class Window : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::filesystem::create_directories(work());
-    write_season(season());
-  }
-  std::filesystem::path work() const { return dir / "work"; }
-  std::filesystem::path season() const { return dir / "my, season"; }  // a comma in the folder's name
-
-  // The window as the program starts it.
-  app::Form1& start() {
-    window = std::make_unique<app::Form1>(dialogs, work());
-    window->Form_Load();
-    window->show();
-    return *window;
-  }
-  template <class W>
-  W* control(const char* name) {
-    auto* w = window->findChild<W*>(name);
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
-  void click(const char* button) { QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton); }
-  void click_check(const char* box) {
-    auto* b = control<QCheckBox>(box);
-    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
-  }
-  QStringList entries(const char* list) {
-    QStringList out;
-    auto* l = control<QListWidget>(list);
-    for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
-    return out;
-  }
-  // Selects the entry that begins with prefix, by a click; returns it.
-  QListWidgetItem* pick(const char* list, const QString& prefix) {
-    auto* l = control<QListWidget>(list);
-    for (int i = 0; i < l->count(); ++i) {
-      if (!l->item(i)->text().startsWith(prefix)) continue;
-      l->scrollToItem(l->item(i));
-      QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(i)).center());
-      return l->item(i);
-    }
-    ADD_FAILURE() << "no entry " << prefix.toStdString() << " in " << list;
-    return nullptr;
-  }
-  void double_click(const char* list, const QString& prefix) {
-    auto* l = control<QListWidget>(list);
-    QListWidgetItem* item = pick(list, prefix);
-    if (!item) return;
-    const QPoint at = l->visualItemRect(item).center();
-    QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, at);
-  }
-  void remember(const std::filesystem::path& folder) {
-    std::ofstream(work() / "LastDir.txt", std::ios::binary) << folder.string() << "\r\n";
-  }
-  QString label(const char* name) { return control<QLabel>(name)->text(); }
-
-  fixture::TempDir dir;
-  fixture::ScriptedDialogs dialogs;
-  std::unique_ptr<app::Form1> window;
-};
-
-const QString kTeamInstructions =
-    "You may click on a team, then click the PROCESS button for all players on that team OR\n\r"
-    "You may double click a team to see the team roster";
-
-}  // namespace
+using window_test::kTeamInstructions;
+using window_test::Window;
 
 TEST_F(Window, StartsWithoutItsFilesAndCreatesThem) {
   start();
@@ -261,14 +173,9 @@ TEST_F(Window, PlayerIntoANewWorkbookThenAFreshOneBesideIt) {
 TEST_F(Window, TeamIntoAnExistingWorkbookKeepsItsOtherSheets) {
   remember(season());
   const auto book = dir / "existing.xlsx";
-  ASSERT_EQ(readers::python("make_existing_workbook.py", {book.string()}).status, 0);
   start();
   click_check("chkSStype");
-  dialogs.files = {book.string()};
-  click("cmdOpenSS");
-  pick("List1", "1 ");
-  click("cmdProcess");
-  EXPECT_EQ(label("lblStatus").toStdString(), "Wrote 1 sheet to " + book.string());
+  write_team_one_into(book);
   const auto d = readers::openpyxl_dump(book);
   EXPECT_NE(d.fact("sheets Intro|(NYB)").find("Doe, John"), std::string::npos) << d.text;
   EXPECT_EQ(d.value("(NYB) Doe, John", "A1"), "'Doe, John'");
@@ -287,10 +194,11 @@ TEST_F(Window, PlayerWithoutStatsBeepsAndSaysSoAndWritesNothing) {
   click("cmdProcess");
   EXPECT_EQ(dialogs.beeps, 200);
   EXPECT_EQ(dialogs.last(), "message This player has no stats");
+  EXPECT_EQ(label("lblStatus"), "No sheets written; no workbook was created");
   EXPECT_FALSE(std::filesystem::exists(work() / "Book1.xlsx"));
 }
 
-TEST_F(Window, LegacyWorkbookIsRefusedAtProcessAndLeftAlone) {
+TEST_F(Window, LegacyWorkbookIsRefusedWhenChosenAndAnotherCanBeChosen) {
   remember(season());
   const auto old = dir / "old.xls";
   const std::string ole = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" + std::string(504, '\0');
@@ -299,11 +207,13 @@ TEST_F(Window, LegacyWorkbookIsRefusedAtProcessAndLeftAlone) {
   click_check("chkSStype");
   dialogs.files = {old.string()};
   click("cmdOpenSS");
-  pick("List1", "1 ");
-  click("cmdProcess");
-  EXPECT_NE(dialogs.last().find("only .xlsx workbooks can be written"), std::string::npos) << dialogs.last();
+  EXPECT_EQ(dialogs.last(), "warning " + old.string() +
+                                ": is a legacy .xls workbook; only .xlsx workbooks can be written. Open it in your "
+                                "spreadsheet program and save it as .xlsx first");
+  EXPECT_TRUE(control<QPushButton>("cmdOpenSS")->isEnabled());
+  EXPECT_FALSE(control<QPushButton>("cmdProcess")->isEnabled());
   EXPECT_EQ(fixture::slurp(old), ole);
-  EXPECT_TRUE(control<QPushButton>("cmdProcess")->isEnabled());
+  write_team_one_into(dir / "existing.xlsx");
 }
 
 TEST_F(Window, ExistingModeWithoutAChosenFileAsksForOne) {
@@ -400,13 +310,6 @@ TEST_F(Window, CancelledPickersChangeNothing) {
   EXPECT_EQ(window->settings().font_size, before.font_size);
 }
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
-
 TEST_F(Window, AWorkbookOpenElsewhereIsNamedWithItsHolderAndTheLongLineDoesNotWidenTheWindow) {
   remember(season());
   const auto book = dir / "existing.xlsx";
@@ -421,13 +324,14 @@ TEST_F(Window, AWorkbookOpenElsewhereIsNamedWithItsHolderAndTheLongLineDoesNotWi
   pick("List1", "1 ");
   click("cmdProcess");
   const std::string said = dialogs.last();
+  EXPECT_EQ(said.rfind("error ", 0), 0u) << said;
   EXPECT_NE(said.find("is open in another program: its lock file " + (dir / ".~lock.existing.xlsx#").string() +
                       " was made by alice on deskhost since 13.12.2026 09:00"),
             std::string::npos)
       << said;
   QApplication::processEvents();
   auto* status = control<app::StatusLine>("lblStatus");
-  EXPECT_EQ(status->message().toStdString(), "Stopped: " + said.substr(std::string("message ").size()));
+  EXPECT_EQ(status->message().toStdString(), "Stopped: " + said.substr(std::string("error ").size()));
   EXPECT_EQ(status->toolTip(), status->message());
   EXPECT_TRUE(status->text().endsWith(QChar(0x2026))) << status->text().toStdString();  // cut short to fit
   EXPECT_EQ(window->width(), width);

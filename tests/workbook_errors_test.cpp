@@ -74,7 +74,63 @@ TEST(WorkbookErrors, RefusesWhatIsNotAnXlsxWorkbook) {
     const std::string message = open_error(dir / c.file);
     EXPECT_NE(message.find((dir / c.file).string()), std::string::npos) << message;
     EXPECT_NE(message.find(c.reason), std::string::npos) << c.file << ": " << message;
+    // What can be told without reading the zip is told before opening, in the same words.
+    const std::string early = Package::refusal(dir / c.file);
+    if (!early.empty()) EXPECT_EQ(early, message) << c.file;
   }
+  for (const char* file : {"text.xlsx", "old.xls", "locked.xlsx", "missing.xlsx", "folder.xlsx"}) {
+    EXPECT_NE(Package::refusal(dir / file), "") << file;
+  }
+  EXPECT_EQ(Package::refusal(dir / "good.xlsx"), "");
+}
+
+TEST(WorkbookErrors, ANewWorkbookTakesThePlaceOfTheFileChosenUnlessItChangedMeanwhile) {
+  fixture::TempDir dir;
+  const auto book = dir / "chosen.xlsx";
+  make_existing(book);
+  auto wb = Workbook::replace(book);
+  wb.add_sheet("Log").range("A1").set_value(1.0);
+  wb.save();
+  EXPECT_EQ(readers::openpyxl_dump(book).fact("sheets Log"), "");  // the old sheets are gone with the old file
+
+  make_existing(book);
+  ASSERT_EQ(readers::python("make_workbook.py", {(dir / "theirs.xlsx").string(), "Theirs"}).status, 0);
+  const std::string theirs = fixture::slurp(dir / "theirs.xlsx");
+  {
+    auto late = Workbook::replace(book);
+    late.add_sheet("Log").range("A1").set_value(1.0);
+    fixture::write_bytes(book, theirs);
+    try {
+      late.save();
+      ADD_FAILURE() << "saved over a file changed meanwhile";
+    } catch (const WorkbookError& e) {
+      EXPECT_NE(std::string(e.what()).find(book.string() + ": was changed by another program"), std::string::npos)
+          << e.what();
+    }
+  }  // its lock goes with it
+  EXPECT_EQ(fixture::slurp(book), theirs);
+
+  auto none = Workbook::replace(dir / "none.xlsx");  // nothing there: a new workbook as any other
+  none.add_sheet("Log").range("A1").set_value(1.0);
+  none.save();
+  EXPECT_TRUE(std::filesystem::exists(dir / "none.xlsx"));
+
+  fixture::write_bytes(dir / "notes.txt", "notes");
+  std::filesystem::permissions(book, std::filesystem::perms::owner_read);
+  const struct {
+    std::filesystem::path file;
+    const char* reason;
+  } refused[] = {{book, "is read-only"}, {dir / "notes.txt", "a new workbook is an .xlsx workbook"}, {dir.path(), "is not a regular file"}};
+  for (const auto& r : refused) {
+    try {
+      Workbook::replace(r.file);
+      ADD_FAILURE() << r.file << " taken";
+    } catch (const WorkbookError& e) {
+      EXPECT_NE(std::string(e.what()).find(r.reason), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(fixture::slurp(book), theirs);
+  EXPECT_EQ(fixture::slurp(dir / "notes.txt"), "notes");
 }
 
 TEST(WorkbookErrors, PartsThatCannotBePatchedAreRefusedNamingThePart) {

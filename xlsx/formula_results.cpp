@@ -115,8 +115,8 @@ size_t past_non_element(std::string_view xml, size_t at) {
   return at;
 }
 
-// Where the element whose start tag opens at "<" ends (just past it); npos when it does not.
-size_t element_end(std::string_view xml, size_t at, std::string_view name, size_t start_end) {
+// Where the element whose start tag ends at start_end ends (just past it); npos when it does not.
+size_t element_end(std::string_view xml, std::string_view name, size_t start_end) {
   if (xml[start_end - 2] == '/') return start_end;
   const size_t close = xml.find("</" + std::string(name) + ">", start_end);
   return close == std::string_view::npos ? close : close + name.size() + 3;
@@ -187,7 +187,7 @@ std::optional<std::string> without_stale_results(std::string_view xml, const Cha
       at = start_end;
       continue;
     }
-    const size_t f_end = element_end(xml, at, name, start_end);
+    const size_t f_end = element_end(xml, name, start_end);
     if (f_end == std::string_view::npos) break;
     if (!stale && f_end > start_end) {
       const size_t text_end = f_end - name.size() - 3;
@@ -199,7 +199,7 @@ std::optional<std::string> without_stale_results(std::string_view xml, const Cha
     at = f_end;
     if (v >= xml.size() || xml[v] != '<' || local_part(tag_name(xml, v)) != "v") continue;
     const size_t v_start_end = tag_end(xml, v);
-    const size_t v_end = v_start_end == std::string_view::npos ? v_start_end : element_end(xml, v, tag_name(xml, v), v_start_end);
+    const size_t v_end = v_start_end == std::string_view::npos ? v_start_end : element_end(xml, tag_name(xml, v), v_start_end);
     if (v_end == std::string_view::npos) break;
     results.emplace_back(v, v_end);
     at = v_end;

@@ -102,6 +102,7 @@ Package::Package(Package&& o) noexcept
     : path_(std::move(o.path_)),
       zip_(std::exchange(o.zip_, nullptr)),
       opened_(o.opened_),
+      replaces_(o.replaces_),
       entries_(std::move(o.entries_)),
       order_(std::move(o.order_)),
       staged_(std::move(o.staged_)),
@@ -113,6 +114,7 @@ Package& Package::operator=(Package&& o) noexcept {
     path_ = std::move(o.path_);
     zip_ = std::exchange(o.zip_, nullptr);
     opened_ = o.opened_;
+    replaces_ = o.replaces_;
     entries_ = std::move(o.entries_);
     order_ = std::move(o.order_);
     staged_ = std::move(o.staged_);
@@ -127,24 +129,28 @@ Package::~Package() {
 
 void Package::fail(const std::string& what) const { throw WorkbookError(path_.string() + ": " + what); }
 
-Package Package::open(const std::filesystem::path& path) {
+std::string Package::refusal(const std::filesystem::path& path) {
   const std::string name = path.string();
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) throw WorkbookError(name + ": no such file");
-  if (std::filesystem::is_directory(path, ec)) throw WorkbookError(name + ": is a folder, not a workbook");
-  if (!std::filesystem::is_regular_file(path, ec)) throw WorkbookError(name + ": is not a regular file");
+  if (!std::filesystem::exists(path, ec)) return name + ": no such file";
+  if (std::filesystem::is_directory(path, ec)) return name + ": is a folder, not a workbook";
+  if (!std::filesystem::is_regular_file(path, ec)) return name + ": is not a regular file";
   std::ifstream probe(path, std::ios::binary);
-  if (!probe) throw WorkbookError(name + ": cannot be read (" + std::strerror(errno) + ")");
+  if (!probe) return name + ": cannot be read (" + std::strerror(errno) + ")";
   const std::string kind = sniff(path);
-  if (kind == "encrypted") {
-    throw WorkbookError(name + ": is password-protected; remove the password in your spreadsheet program first");
-  }
+  if (kind == "encrypted") return name + ": is password-protected; remove the password in your spreadsheet program first";
   if (kind == "ole") {
-    throw WorkbookError(name +
-                        ": is a legacy .xls workbook; only .xlsx workbooks can be written. Open it in your "
-                        "spreadsheet program and save it as .xlsx first");
+    return name +
+           ": is a legacy .xls workbook; only .xlsx workbooks can be written. Open it in your spreadsheet program and "
+           "save it as .xlsx first";
   }
-  if (kind != "zip") throw WorkbookError(name + ": is not an .xlsx workbook (not a zip package)");
+  if (kind != "zip") return name + ": is not an .xlsx workbook (not a zip package)";
+  return "";
+}
+
+Package Package::open(const std::filesystem::path& path) {
+  const std::string name = path.string();
+  if (const std::string why = refusal(path); !why.empty()) throw WorkbookError(why);
   struct stat st {};
   if (::stat(name.c_str(), &st) != 0) throw WorkbookError(name + ": cannot be read (" + std::strerror(errno) + ")");
   Package pkg(path, open_zip(name, ZIP_RDONLY, "is damaged"));
@@ -165,6 +171,18 @@ Package Package::create(const std::filesystem::path& path) {
   }
   if (std::filesystem::exists(path, ec)) throw WorkbookError(path.string() + ": " + kCreatedMeanwhile);
   return Package(path, nullptr);
+}
+
+std::optional<Package::FileStamp> Package::stamp(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return stamp_of(st);
+}
+
+Package Package::replacing(const std::filesystem::path& path, const FileStamp& stamped) {
+  Package pkg(path, nullptr);
+  pkg.replaces_ = stamped;
+  return pkg;
 }
 
 // Part names are compared without regard to case, as the packaging rules say.
@@ -323,12 +341,14 @@ Package::FileStamp Package::stamp_of(const struct stat& st) {
 }
 
 // Another program's save since the package was opened (or, for a new one,
-// a file that appeared at its name) is never overwritten.
+// a file that appeared at its name or a change to the file it replaces) is
+// never overwritten.
 void Package::refuse_if_changed_meanwhile() const {
   struct stat st {};
   const bool there = ::stat(path_.c_str(), &st) == 0;
   if (zip_ && (!there || stamp_of(st) != opened_)) fail(kChangedMeanwhile);
-  if (!zip_ && there) fail(kCreatedMeanwhile);
+  if (!zip_ && there && replaces_ && stamp_of(st) != *replaces_) fail(kChangedMeanwhile);
+  if (!zip_ && there && !replaces_) fail(kCreatedMeanwhile);
 }
 
 void Package::save() {
@@ -350,7 +370,7 @@ void Package::save() {
     open = false;  // closed even when close reports an error
     if (::close(fd) != 0) throw std::runtime_error(std::strerror(errno));
     refuse_if_changed_meanwhile();  // the last moment before the rename
-    if (zip_) {
+    if (zip_ || replaces_) {
       if (::rename(temp.c_str(), path_.c_str()) != 0) throw std::runtime_error(std::strerror(errno));
     } else if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path_.c_str(), RENAME_NOREPLACE) != 0) {
       if (errno == EEXIST) fail(kCreatedMeanwhile);

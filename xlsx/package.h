@@ -39,9 +39,25 @@ class Package {
  public:
   // Opens an existing package, refusing what is not an .xlsx zip with a clear reason.
   static Package open(const std::filesystem::path& path);
+  // Why open() refuses the file without reading it as a zip (not there, not
+  // a file, legacy or password-protected, not a zip); "" when it may open.
+  static std::string refusal(const std::filesystem::path& path);
   // A new package that will be created at path when saved; made when it is
   // saved, so a file at path then is one another program has just created.
   static Package create(const std::filesystem::path& path);
+
+  // Which file, and as it was when last looked at: another program's save
+  // changes one of these.
+  struct FileStamp {
+    uint64_t device = 0, inode = 0, size = 0;
+    int64_t modified_ns = 0;
+    bool operator==(const FileStamp&) const = default;
+  };
+  // The file at path as it is now; nothing when there is none.
+  static std::optional<FileStamp> stamp(const std::filesystem::path& path);
+  // A new package that takes the place of the file at path when saved, as
+  // long as that file is still as stamped (or gone).
+  static Package replacing(const std::filesystem::path& path, const FileStamp& stamped);
 
   Package(Package&&) noexcept;
   Package& operator=(Package&&) noexcept;
@@ -87,13 +103,6 @@ class Package {
     bool removed = false;
   };
 
-  // Which file, and as it was when last looked at: another program's save
-  // changes one of these.
-  struct FileStamp {
-    uint64_t device = 0, inode = 0, size = 0;
-    int64_t modified_ns = 0;
-    bool operator==(const FileStamp&) const = default;
-  };
   static FileStamp stamp_of(const struct stat& st);
 
   Package(std::filesystem::path path, zip* archive) : path_(std::move(path)), zip_(archive) {}
@@ -106,6 +115,7 @@ class Package {
   std::filesystem::path path_;
   zip* zip_ = nullptr;  // the opened package, read only; none for a new one
   FileStamp opened_;    // the opened package's file as it was read
+  std::optional<FileStamp> replaces_;  // a new package's: the file it takes the place of
   std::unordered_map<std::string, Entry> entries_;  // by part_name_key
   std::vector<std::string> order_;                  // keys, in the package's order; new parts last
   std::map<std::string, std::string> staged_;       // parts put since opening, readable again

@@ -70,6 +70,17 @@ Workbook Workbook::add(const std::filesystem::path& path, const LockWait& wait) 
   return added(path, WorkbookLock::take(path, wait));
 }
 
+Workbook Workbook::replace(const std::filesystem::path& given, const LockWait& wait) {
+  const auto path = file_behind(given);
+  WorkbookLock lock = WorkbookLock::take(path, wait);
+  const auto there = Package::stamp(path);
+  if (!there) return added(path, std::move(lock));
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) throw WorkbookError(path.string() + ": is not a regular file");
+  refuse_if_read_only(path);
+  return added(path, std::move(lock), there);
+}
+
 Workbook Workbook::open_or_add(const std::filesystem::path& given, const LockWait& wait) {
   const auto path = file_behind(given);
   WorkbookLock lock = WorkbookLock::take(path, wait);
@@ -96,14 +107,18 @@ Workbook Workbook::opened(const std::filesystem::path& path, WorkbookLock lock) 
   }
 }
 
-Workbook Workbook::added(const std::filesystem::path& path, WorkbookLock lock) {
+Workbook Workbook::added(const std::filesystem::path& path, WorkbookLock lock,
+                         std::optional<Package::FileStamp> replaces) {
   if (ascii_lower(path.extension().string()) != ".xlsx") {
     throw WorkbookError(path.string() + ": a new workbook is an .xlsx workbook; give it a name that ends in .xlsx");
   }
   std::error_code ec;
-  if (std::filesystem::exists(path, ec)) throw WorkbookError(path.string() + ": already exists; open it instead");
+  if (!replaces && std::filesystem::exists(path, ec)) {
+    throw WorkbookError(path.string() + ": already exists; open it instead");
+  }
   Workbook wb(path, std::nullopt, std::make_unique<WorkbookParts>(WorkbookParts::fresh()));
   wb.lock_ = std::move(lock);
+  wb.replaces_ = replaces;
   return wb;
 }
 
@@ -309,7 +324,7 @@ void Workbook::save() {
   refuse_if_open_in_excel(path_);
   drop_stale_formula_results();
   const bool is_new = !package_;
-  if (is_new) package_ = Package::create(path_);
+  if (is_new) package_ = replaces_ ? Package::replacing(path_, *replaces_) : Package::create(path_);
   std::vector<FinalSheet> order;
   for (const auto& s : sheets_) {
     if (s.original >= 0) {

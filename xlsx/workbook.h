@@ -34,6 +34,10 @@ class Workbook {
   // A new workbook to be created at path (Workbooks.Add), whose name must end
   // in .xlsx; nothing is written unless a sheet is.
   static Workbook add(const std::filesystem::path& path, const LockWait& wait = {});
+  // A new workbook that takes the place of the file at path when saved (the
+  // user chose to replace it), as long as nobody changes that file meanwhile;
+  // a new one as add() makes when there is none.
+  static Workbook replace(const std::filesystem::path& path, const LockWait& wait = {});
   // The workbook at path, opened when it exists once the lock is held, else a new one.
   static Workbook open_or_add(const std::filesystem::path& path, const LockWait& wait = {});
 
@@ -93,7 +97,8 @@ class Workbook {
 
   Workbook(std::filesystem::path path, std::optional<Package> package, std::unique_ptr<WorkbookParts> parts);
   static Workbook opened(const std::filesystem::path& path, WorkbookLock lock);
-  static Workbook added(const std::filesystem::path& path, WorkbookLock lock);
+  static Workbook added(const std::filesystem::path& path, WorkbookLock lock,
+                        std::optional<Package::FileStamp> replaces = std::nullopt);
   void compress(std::string xml, std::shared_ptr<CompressedPart> into);
   void wait_for_compression();
   // "xl/drawings/drawing7.xml": the first number from next on that no part has.
@@ -108,6 +113,7 @@ class Workbook {
   WorkbookLock lock_;  // destroyed last: nothing reads or writes the file once it is released
   std::filesystem::path path_;
   std::optional<Package> package_;  // an opened workbook's; a new one's is made at save
+  std::optional<Package::FileStamp> replaces_;  // a new one's: the file it takes the place of
   std::unique_ptr<WorkbookParts> parts_;
   std::vector<Sheet> sheets_;
   std::unordered_set<std::string> keys_;  // of sheets_

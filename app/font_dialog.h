@@ -1,0 +1,39 @@
+#pragma once
+// The font dialog: a font name (any name, installed or not, kept as it
+// stands until the user changes it), bold, italic and a size in half points.
+// What the user leaves alone comes back exactly as it went in.
+#include <QDialog>
+
+#include "app/dialogs.h"
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLineEdit;
+
+namespace app {
+
+class FontDialog : public QDialog {
+  Q_OBJECT
+ public:
+  // The sizes a sheet can take: a row is 2.1 times its font's size and at most 409 points high.
+  static constexpr double kSmallest = 1;
+  static constexpr double kLargest = 194.5;
+
+  FontDialog(const FontChoice& initial, QWidget* parent);
+
+  // What the dialog holds now.
+  FontChoice choice() const;
+
+ private:
+  void show_sample();
+
+  QComboBox* name_ = nullptr;
+  QCheckBox* bold_ = nullptr;
+  QCheckBox* italic_ = nullptr;
+  QDoubleSpinBox* size_ = nullptr;
+  QLineEdit* sample_ = nullptr;
+  double initial_size_ = 8, shown_size_ = 8;
+};
+
+}  // namespace app
