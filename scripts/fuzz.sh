@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Fuzzes every target for SECONDS each (default 60) with libFuzzer, both
-# sanitizers on, growing fuzz/corpus/<target> from fresh seeds. With --replay,
-# runs each saved corpus input once instead (what CI does).
+# sanitizers on, from fresh seeds and the working corpus, which lives outside
+# the repository (GAMELOG_FUZZ_CACHE, by default ~/.cache/gamelog/fuzz/<target>)
+# and is grown and minimised by each run. With --replay, runs once each input
+# git keeps (fuzz/regressions/<target>: the inputs of faults found), fresh
+# seeds and the working corpus when this machine has one (what CI does).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=run
@@ -12,8 +15,10 @@ for a in "$@"; do
     *) seconds=$a ;;
   esac
 done
+cache=${GAMELOG_FUZZ_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/gamelog/fuzz}
 scripts/install-deps.sh
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAMELOG_FUZZ=ON \
+  -DCMAKE_COMPILE_WARNING_AS_ERROR="${GAMELOG_WERROR:-OFF}" \
   -DGAMELOG_BUILD_TESTS=OFF -DGAMELOG_BUILD_BENCH=OFF >/dev/null
 cmake --build build-fuzz --target fuzz_season fuzz_season_run fuzz_scheme fuzz_workbook
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
@@ -24,25 +29,27 @@ if [ -d /dev/shm ] && [ -w /dev/shm ] && [ "$(df --output=avail -k /dev/shm | ta
   export TMPDIR=/dev/shm
 fi
 for target in season season_run scheme workbook; do
-  corpus=fuzz/corpus/$target
-  mkdir -p "$corpus"
-  if [ "$mode" = replay ]; then
-    echo "== replaying $corpus ($(ls "$corpus" | wc -l) inputs)"
-    build-fuzz/bin/fuzz_$target -runs=0 "$corpus"
-    continue
-  fi
+  corpus=$cache/$target
+  kept=fuzz/regressions/$target
+  mkdir -p "$corpus" "$kept"
   [ -x build/bin/gamelog ] || scripts/build.sh >/dev/null
   seeds=$(mktemp -d)
   fuzz/make_seeds.sh "$target" "$seeds"
+  if [ "$mode" = replay ]; then
+    echo "== replaying $target: $(ls "$kept" | wc -l) kept, $(ls "$seeds" | wc -l) seeds, $(ls "$corpus" | wc -l) in $corpus"
+    build-fuzz/bin/fuzz_$target -runs=0 "$kept" "$seeds" "$corpus"
+    rm -rf "$seeds"
+    continue
+  fi
   echo "== fuzzing $target for $seconds s"
   max_len=16384
   [ "$target" = workbook ] && max_len=131072
   build-fuzz/bin/fuzz_$target -max_total_time="$seconds" -print_final_stats=1 -max_len=$max_len \
-    -artifact_prefix="fuzz/crash-$target-" "$corpus" "$seeds" >"build-fuzz/$target.log" 2>&1 ||
+    -artifact_prefix="fuzz/crash-$target-" "$corpus" "$kept" "$seeds" >"build-fuzz/$target.log" 2>&1 ||
     { tail -n 30 "build-fuzz/$target.log"; exit 1; }
   grep -E '^stat::(number_of_executed_units|peak_rss_mb)' "build-fuzz/$target.log"
   rm -rf "$seeds"
-  # Keep the corpus small: only inputs that add coverage.
+  # Keep the working corpus small: only inputs that add coverage.
   minimized=$(mktemp -d)
   build-fuzz/bin/fuzz_$target -merge=1 "$minimized" "$corpus" >/dev/null 2>&1
   rm -rf "$corpus" && mv "$minimized" "$corpus"

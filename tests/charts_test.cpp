@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/external_readers.h"
+#include "tests/foreign_workbooks.h"
 #include "tests/programs.h"
 #include "tests/run_fixture.h"
 
@@ -102,10 +103,7 @@ TEST_F(Charts, AReplacedSheetTakesItsChartsWithIt) {
 }
 
 TEST_F(Charts, AWorkbookWithChartsOfItsOwnKeepsThem) {
-  const auto xw = std::filesystem::path(GAMELOG_SOURCE_DIR) / ".." / "shared" / "workbooks" / "xw.xlsx";
-  if (!std::filesystem::exists(xw)) GTEST_SKIP() << "no shared workbooks here";
-  std::filesystem::copy_file(xw, dir / "xw.xlsx");
-  std::filesystem::permissions(dir / "xw.xlsx", std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+  fixture::writable_copy(dir.path(), "xw.xlsx");
   const auto before = readers::python("zip_entries.py", {(dir / "xw.xlsx").string()}).text;
   ASSERT_EQ(WEXITSTATUS(gamelog("--charts --workbook xw.xlsx").status), 0);
   const auto after = readers::python("zip_entries.py", {(dir / "xw.xlsx").string()}).text;

@@ -7,6 +7,7 @@
 
 #include "colours/scheme_file.h"
 #include "tests/external_readers.h"
+#include "tests/foreign_workbooks.h"
 #include "tests/programs.h"
 #include "tests/run_fixture.h"
 
@@ -149,10 +150,7 @@ TEST_F(HostileInput, NewWorkbookMustBeAnXlsxAndOpenDocumentIsNamed) {
     EXPECT_NE(r.text.find("a new workbook is an .xlsx workbook"), std::string::npos) << r.text;
     EXPECT_FALSE(std::filesystem::exists(work() / name));
   }
-  const auto ods = std::filesystem::path(GAMELOG_SOURCE_DIR) / ".." / "shared" / "workbooks" / "lo.ods";
-  if (!std::filesystem::exists(ods)) GTEST_SKIP() << "no shared workbooks here";
-  std::filesystem::copy_file(ods, work() / "lo.ods");
-  std::filesystem::permissions(work() / "lo.ods", std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+  fixture::writable_copy(work(), "lo.ods");
   const auto r = write((work() / "lo.ods").string());
   EXPECT_EQ(code(r), 1) << r.text;
   EXPECT_NE(r.text.find("is an OpenDocument spreadsheet"), std::string::npos) << r.text;

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "tests/external_readers.h"
+#include "tests/foreign_workbooks.h"
 #include "tests/temp_dir.h"
 #include "xlsx/sheet_name.h"
 #include "xlsx/workbook.h"
@@ -16,27 +17,36 @@ namespace {
 
 const std::string kReplaced = "(ALD) Miller, Ángel";
 
-// Those of the set a run can write into.
-const char* const kWritable[] = {"xw.xlsx",       "xw.xlsm",       "opx.xlsx",      "lo.xlsx",      "lo_rt.xlsx",
-                                 "gn_xw.xlsx",    "gn_ods.xlsx",   "edge.xlsx",     "edge.xlsm",    "sdk.xlsx",
-                                 "excelish.xlsx", "capsheet.xlsx", "case.xlsx",     "hiddentarget.xlsx", "discard.xlsx"};
+// Those of each set a run can write into: the set the tests make, and the
+// optional shared set beside the project's checkouts.
+const std::vector<std::string> kMadeWritable = {"xw.xlsx",  "xw.xlsm",       "opx.xlsx",          "lo.xlsx",
+                                                "lo_rt.xlsx", "edge.xlsx",   "edge.xlsm",         "sdk.xlsx",
+                                                "excelish.xlsx", "capsheet.xlsx", "case.xlsx", "hiddentarget.xlsx",
+                                                "discard.xlsx"};
+const std::vector<std::string> kSharedWritable = {"xw.xlsx",    "xw.xlsm",     "opx.xlsx",    "lo.xlsx",
+                                                  "lo_rt.xlsx", "gn_xw.xlsx",  "gn_ods.xlsx", "edge.xlsx",
+                                                  "edge.xlsm",  "sdk.xlsx",    "excelish.xlsx", "capsheet.xlsx",
+                                                  "case.xlsx",  "hiddentarget.xlsx", "discard.xlsx"};
 
-std::filesystem::path shared_workbooks() {
-  return std::filesystem::path(GAMELOG_SOURCE_DIR) / ".." / "shared" / "workbooks";
+struct Foreign {
+  std::string set;  // "made" or "shared"
+  std::filesystem::path dir;
+  std::string name;
+  std::string label() const { return set + "/" + name; }
+};
+
+// Every writable workbook of both sets.
+std::vector<Foreign> writable_workbooks() {
+  std::vector<Foreign> all;
+  for (const auto& name : kMadeWritable) all.push_back({"made", fixture::foreign_workbooks(), name});
+  if (const auto shared = fixture::shared_workbooks()) {
+    for (const auto& name : kSharedWritable) all.push_back({"shared", *shared, name});
+  }
+  return all;
 }
 
 std::string part(const std::filesystem::path& book, const std::string& name) {
   return readers::python("zip_part.py", {book.string(), name}).text;
-}
-
-// A writable copy of a shared workbook, or nothing when the set is not here.
-std::optional<std::filesystem::path> copy_of(const fixture::TempDir& dir, const std::string& name) {
-  const auto from = shared_workbooks() / name;
-  if (!std::filesystem::exists(from)) return std::nullopt;
-  const auto to = dir / name;
-  std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
-  std::filesystem::permissions(to, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
-  return to;
 }
 
 // The sheet of that name replaced in place (or added), with a few styled cells.
@@ -54,64 +64,66 @@ void write_sheet(const std::filesystem::path& book, const std::string& name) {
 }  // namespace
 
 TEST(OtherWriters, EveryWorkbookStaysOneEveryProgramCanOpen) {
-  if (!std::filesystem::exists(shared_workbooks())) GTEST_SKIP() << "no shared workbooks here";
   fixture::TempDir dir;
-  for (const char* name : kWritable) {
-    const auto book = copy_of(dir, name);
-    ASSERT_TRUE(book) << name;
+  for (const Foreign& f : writable_workbooks()) {
+    const auto label = f.label();
+    std::filesystem::create_directories(dir / f.set);
+    const auto book = fixture::writable_copy(dir / f.set, f.name, f.dir);
     // openpyxl cannot read some of them as they come (Gnumeric's comments): then only the package is checked.
-    const bool readable = !readers::openpyxl_dump(*book).facts.count("error");
-    write_sheet(*book, kReplaced);
-    write_sheet(*book, "New \x01 sheet _x0041_");  // a control character and a literal escape in its name
-    EXPECT_EQ(readers::python("check_package.py", {book->string()}).text, "ok\n") << name;
+    const bool readable = !readers::openpyxl_dump(book).facts.count("error");
+    write_sheet(book, kReplaced);
+    write_sheet(book, "New \x01 sheet _x0041_");  // a control character and a literal escape in its name
+    EXPECT_EQ(readers::python("check_package.py", {book.string()}).text, "ok\n") << label;
     if (readable) {
-      const auto d = readers::openpyxl_dump(*book);
-      EXPECT_FALSE(d.facts.count("error")) << name << ": " << d.text;
-      EXPECT_EQ(d.value(kReplaced, "A1"), "'Apr 05'") << name;
+      const auto d = readers::openpyxl_dump(book);
+      EXPECT_FALSE(d.facts.count("error")) << label << ": " << d.text;
+      EXPECT_EQ(d.value(kReplaced, "A1"), "'Apr 05'") << label;
     }
     // Read back by the engine, the names are the ones written.
-    auto again = Workbook::open(*book);
+    auto again = Workbook::open(book);
     int found = 0;
     for (int i = 0; i < again.sheet_count(); ++i) found += again.sheet_name(i) == "New _ sheet _x0041_";
-    EXPECT_EQ(found, 1) << name;
+    EXPECT_EQ(found, 1) << label;
   }
 }
 
-// Each part a run rewrites, in every workbook of the set, given one flaw that
+// Each part a run rewrites, in every workbook of the sets, given one flaw that
 // pugixml reads past and strict readers refuse: refused, naming the part,
 // and the file left byte for byte as it was.
 TEST(OtherWriters, AFlawInAPartWeRewriteIsRefusedAndTheFileLeftAlone) {
-  if (!std::filesystem::exists(shared_workbooks())) GTEST_SKIP() << "no shared workbooks here";
   fixture::TempDir dir;
-  std::vector<std::string> args{dir.path().string()};
-  for (const char* name : kWritable) args.push_back((shared_workbooks() / name).string());
-  const auto made = readers::python("mutate_parts.py", args);
-  ASSERT_EQ(made.status, 0) << made.text;
+  const auto books = writable_workbooks();
+  for (const Foreign& f : books) {
+    // Each set's copies in a folder of their own: the names are alike.
+    std::filesystem::create_directories(dir / f.set);
+    const auto made = readers::python("mutate_parts.py", {(dir / f.set).string(), (f.dir / f.name).string()});
+    ASSERT_EQ(made.status, 0) << f.label() << ": " << made.text;
+  }
   size_t flawed = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) {
+    if (!entry.is_regular_file()) continue;
     const auto book = entry.path();
     const std::string before = fixture::slurp(book);
     try {
       write_sheet(book, kReplaced);
-      ADD_FAILURE() << book.filename() << " was written";
+      ADD_FAILURE() << book << " was written";
     } catch (const WorkbookError& e) {
       EXPECT_EQ(std::string(e.what()).rfind(book.string() + ": part ", 0), 0u) << e.what();
     }
-    EXPECT_EQ(fixture::slurp(book), before) << book.filename();
+    EXPECT_EQ(fixture::slurp(book), before) << book;
     ++flawed;
   }
   // Seven flaws in at least the workbook part, its relationships and the content types of each.
-  EXPECT_GE(flawed, std::size(kWritable) * 7 * 3);
+  EXPECT_GE(flawed, books.size() * 7 * 3);
 }
 
 TEST(OtherWriters, SheetNamesCompareWithoutRegardToCaseBeyondAscii) {
   fixture::TempDir dir;
-  const auto book = copy_of(dir, "case.xlsx");
-  if (!book) GTEST_SKIP() << "no shared workbooks here";
-  const int before = Workbook::open(*book).sheet_count();
-  write_sheet(*book, kReplaced);                  // replaces "(ald) miller, ángel"
-  write_sheet(*book, "(ALD) Schröder, Søren");  // replaces "(ALD) SCHRÖDER, SØREN"
-  auto wb = Workbook::open(*book);
+  const auto book = fixture::writable_copy(dir.path(), "case.xlsx");
+  const int before = Workbook::open(book).sheet_count();
+  write_sheet(book, kReplaced);                  // replaces "(ald) miller, ángel"
+  write_sheet(book, "(ALD) Schröder, Søren");  // replaces "(ALD) SCHRÖDER, SØREN"
+  auto wb = Workbook::open(book);
   EXPECT_EQ(wb.sheet_count(), before);
   EXPECT_EQ(wb.sheet_name(1), kReplaced);
   EXPECT_EQ(wb.sheet_name(2), "(ALD) Schröder, Søren");
@@ -121,19 +133,18 @@ TEST(OtherWriters, SheetNamesCompareWithoutRegardToCaseBeyondAscii) {
 
 TEST(OtherWriters, PartNamesCompareWithoutRegardToCase) {
   fixture::TempDir dir;
-  const auto book = copy_of(dir, "capsheet.xlsx");
-  if (!book) GTEST_SKIP() << "no shared workbooks here";
-  write_sheet(*book, "Added");
-  write_sheet(*book, kReplaced);
-  EXPECT_EQ(readers::python("check_package.py", {book->string()}).text, "ok\n");
+  const auto book = fixture::writable_copy(dir.path(), "capsheet.xlsx");
+  ASSERT_NE(part(book, "xl/worksheets/Sheet1.xml"), "");
+  write_sheet(book, "Added");
+  write_sheet(book, kReplaced);
+  EXPECT_EQ(readers::python("check_package.py", {book.string()}).text, "ok\n");
 }
 
 TEST(OtherWriters, AReplacedSheetTakesItsBuiltInNamesAndMarksFormulasForRecalculation) {
   fixture::TempDir dir;
-  const auto book = copy_of(dir, "xw.xlsx");
-  if (!book) GTEST_SKIP() << "no shared workbooks here";
-  write_sheet(*book, kReplaced);
-  const std::string workbook = part(*book, "xl/workbook.xml");
+  const auto book = fixture::writable_copy(dir.path(), "xw.xlsx");
+  write_sheet(book, kReplaced);
+  const std::string workbook = part(book, "xl/workbook.xml");
   // The replaced sheet (position 1) loses its print area and filter range, keeps its own names;
   // the other sheets keep theirs.
   EXPECT_EQ(workbook.find("name=\"_xlnm.Print_Area\" localSheetId=\"1\""), std::string::npos) << workbook;
@@ -146,13 +157,12 @@ TEST(OtherWriters, AReplacedSheetTakesItsBuiltInNamesAndMarksFormulasForRecalcul
 
 TEST(OtherWriters, StylesDoNotGrowWhenTheSameSheetsAreWrittenAgain) {
   fixture::TempDir dir;
-  const auto book = copy_of(dir, "opx.xlsx");
-  if (!book) GTEST_SKIP() << "no shared workbooks here";
-  write_sheet(*book, kReplaced);
-  const std::string once = part(*book, "xl/styles.xml");
-  write_sheet(*book, kReplaced);
-  write_sheet(*book, kReplaced);
-  EXPECT_EQ(part(*book, "xl/styles.xml"), once);
+  const auto book = fixture::writable_copy(dir.path(), "opx.xlsx");
+  write_sheet(book, kReplaced);
+  const std::string once = part(book, "xl/styles.xml");
+  write_sheet(book, kReplaced);
+  write_sheet(book, kReplaced);
+  EXPECT_EQ(part(book, "xl/styles.xml"), once);
 }
 
 TEST(OtherWriters, RefusedWorkbooksAreLeftAlone) {
@@ -166,18 +176,15 @@ TEST(OtherWriters, RefusedWorkbooksAreLeftAlone) {
       {"lo.ods", "is an OpenDocument spreadsheet"},
   };
   for (const auto& c : cases) {
-    const auto book = copy_of(dir, c.name);
-    if (!book) GTEST_SKIP() << "no shared workbooks here";
-    std::ifstream in(*book, std::ios::binary);
-    const std::string before{std::istreambuf_iterator<char>(in), {}};
+    const auto book = fixture::writable_copy(dir.path(), c.name);
+    const std::string before = fixture::slurp(book);
     try {
-      Workbook::open(*book);
+      Workbook::open(book);
       ADD_FAILURE() << c.name << " was opened";
     } catch (const WorkbookError& e) {
       EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
     }
-    std::ifstream again(*book, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), before) << c.name;
+    EXPECT_EQ(fixture::slurp(book), before) << c.name;
   }
 }
 

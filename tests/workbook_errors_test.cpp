@@ -10,6 +10,7 @@
 
 #include "xlsx/workbook.h"
 #include "tests/external_readers.h"
+#include "tests/foreign_workbooks.h"
 #include "tests/temp_dir.h"
 
 using namespace xlsx;
@@ -76,7 +77,9 @@ TEST(WorkbookErrors, RefusesWhatIsNotAnXlsxWorkbook) {
     EXPECT_NE(message.find(c.reason), std::string::npos) << c.file << ": " << message;
     // What can be told without reading the zip is told before opening, in the same words.
     const std::string early = Package::refusal(dir / c.file);
-    if (!early.empty()) EXPECT_EQ(early, message) << c.file;
+    if (!early.empty()) {
+      EXPECT_EQ(early, message) << c.file;
+    }
   }
   for (const char* file : {"text.xlsx", "old.xls", "locked.xlsx", "missing.xlsx", "folder.xlsx"}) {
     EXPECT_NE(Package::refusal(dir / file), "") << file;
@@ -310,14 +313,12 @@ TEST(WorkbookErrors, AFileChangedOrCreatedMeanwhileIsNotOverwritten) {
 }
 
 TEST(WorkbookErrors, StrictFormIsRefusedBeforeAnythingIsTouched) {
-  const auto strict = std::filesystem::path(GAMELOG_SOURCE_DIR) / ".." / "shared" / "workbooks" / "strict.xlsx";
-  if (!std::filesystem::exists(strict)) GTEST_SKIP() << strict << " is not here";
   fixture::TempDir dir;
-  std::filesystem::copy_file(strict, dir / "strict.xlsx");
-  std::filesystem::permissions(dir / "strict.xlsx", std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
-  const std::string message = open_error(dir / "strict.xlsx");
+  const auto strict = fixture::writable_copy(dir.path(), "strict.xlsx");
+  const std::string before = fixture::slurp(strict);
+  const std::string message = open_error(strict);
   EXPECT_NE(message.find("Strict form"), std::string::npos) << message;
-  EXPECT_EQ(fixture::slurp(dir / "strict.xlsx"), fixture::slurp(strict));
+  EXPECT_EQ(fixture::slurp(strict), before);
 }
 
 TEST(WorkbookErrors, WorkbookOpenElsewhereIsNotTouched) {

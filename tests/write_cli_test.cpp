@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "cli/commands.h"
@@ -59,6 +60,30 @@ TEST_F(WriteCommand, WritesTheTeamAndSaysWhere) {
   EXPECT_TRUE(std::filesystem::exists(dir / colours::kSchemeFileName));
   std::ifstream last(dir / "LastDir.txt", std::ios::binary);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(last)), {}), (dir / "season").string() + "\r\n");
+}
+
+TEST_F(WriteCommand, TheSameRunGivesTheSameBytesAndEveryEntryOneFixedTime) {
+  // The times of the entries, one line each, all the same: what is left when the names are taken off.
+  const auto entry_times = [&](const std::string& book) {
+    std::set<std::string> times;
+    std::istringstream lines(readers::python("zip_entries.py", {(dir / book).string(), "--times"}).text);
+    for (std::string line; std::getline(lines, line);) times.insert(line.substr(line.find(' ') + 1));
+    return times;
+  };
+  ASSERT_EQ(run(write_args("first.xlsx")).code, 0);
+  ::sleep(2);  // the zip format counts time in two-second steps
+  ASSERT_EQ(run(write_args("second.xlsx")).code, 0);
+  EXPECT_EQ(fixture::slurp(dir / "first.xlsx"), fixture::slurp(dir / "second.xlsx"));
+  EXPECT_EQ(entry_times("first.xlsx"), std::set<std::string>{"1980-01-01 00:00:00"});
+  ::setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
+  const int code = run(write_args("dated.xlsx")).code;
+  ::setenv("SOURCE_DATE_EPOCH", "not a time", 1);
+  const int fallback = run(write_args("undated.xlsx")).code;
+  ::unsetenv("SOURCE_DATE_EPOCH");
+  ASSERT_EQ(code, 0);
+  ASSERT_EQ(fallback, 0);
+  EXPECT_EQ(entry_times("dated.xlsx"), std::set<std::string>{"2023-11-14 22:13:20"});
+  EXPECT_EQ(entry_times("undated.xlsx"), std::set<std::string>{"1980-01-01 00:00:00"});
 }
 
 TEST_F(WriteCommand, RemembersTheSeasonFolderInTheExistingLastDirFile) {

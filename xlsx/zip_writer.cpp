@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <ctime>
+#include <charconv>
+#include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace xlsx {
@@ -202,15 +204,31 @@ void ZipWriter::copy_range(int source_fd, uint64_t from, uint64_t length) {
   }
 }
 
+// The time every entry carries, so that the same input gives the same bytes:
+// the zip format's first day, 1980-01-01 00:00, as the spreadsheet programs'
+// own writers have it; or the time SOURCE_DATE_EPOCH gives (seconds since
+// 1970, UTC) when it is set to one the format can hold.
+ZipWriter::DosStamp ZipWriter::entry_stamp() {
+  constexpr DosStamp kFirstDay{0, 1 << 5 | 1};
+  const char* given = std::getenv("SOURCE_DATE_EPOCH");
+  if (!given) return kFirstDay;
+  const std::string_view text(given);
+  long long seconds = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (error != std::errc() || end != text.data() + text.size()) return kFirstDay;
+  using namespace std::chrono;
+  const sys_seconds at{std::chrono::seconds{seconds}};
+  const auto day = floor<days>(at);
+  const year_month_day date{day};
+  const hh_mm_ss time{at - day};
+  const int year = static_cast<int>(date.year());
+  if (year < 1980 || year > 2107) return kFirstDay;
+  return {static_cast<uint16_t>(time.hours().count() << 11 | time.minutes().count() << 5 | time.seconds().count() / 2),
+          static_cast<uint16_t>((year - 1980) << 9 | static_cast<unsigned>(date.month()) << 5 |
+                                static_cast<unsigned>(date.day()))};
+}
+
 void ZipWriter::add(const std::string& name, const CompressedPart& part, const std::string& comment) {
-  if (!dated_) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    dos_time_ = static_cast<uint16_t>(local.tm_hour << 11 | local.tm_min << 5 | local.tm_sec / 2);
-    dos_date_ = static_cast<uint16_t>(std::max(0, local.tm_year - 80) << 9 | (local.tm_mon + 1) << 5 | local.tm_mday);
-    dated_ = true;
-  }
   if (offset_ + kLocalHeader + name.size() + part.data.size() > 0xFFFFFFFFull || part.size > 0xFFFFFFFFull ||
       comment.size() > 0xFFFF) {
     throw std::runtime_error("the workbook would need ZIP64");
@@ -223,8 +241,8 @@ void ZipWriter::add(const std::string& name, const CompressedPart& part, const s
     append16(to, 20);                   // needs 2.0: deflate
     append16(to, 0x0800);               // the name is UTF-8
     append16(to, 8);                    // deflate
-    append16(to, dos_time_);
-    append16(to, dos_date_);
+    append16(to, stamp_.time);
+    append16(to, stamp_.date);
     append32(to, part.crc);
     append32(to, static_cast<uint32_t>(part.data.size()));
     append32(to, static_cast<uint32_t>(part.size));

@@ -51,8 +51,12 @@ class ZipWriter {
   uint64_t offset_ = 0;  // bytes written so far, buffer included
   std::string central_;
   uint32_t count_ = 0;
-  uint16_t dos_time_ = 0, dos_date_ = 0;
-  bool dated_ = false;
+
+  struct DosStamp {
+    uint16_t time = 0, date = 0;
+  };
+  static DosStamp entry_stamp();
+  DosStamp stamp_ = entry_stamp();  // of every entry added
 };
 
 }  // namespace xlsx
