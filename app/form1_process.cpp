@@ -9,7 +9,7 @@
 #include "app/dialogs.h"
 #include "app/form1.h"
 #include "app/qt_text.h"
-#include "season/number_text.h"
+#include "text/number_text.h"
 #include "sheet/process.h"
 #include "xlsx/package.h"
 
@@ -114,11 +114,11 @@ void Form1::run_process(const std::string& entry, const sheet::WorkbookTarget& t
                                 schemes_.settings, work_dir_, chkCharts->isChecked(), target.replace};
   if (chkSelect->isChecked()) {
     const auto hash = entry.find('#');
-    const auto number = hash == std::string::npos ? std::nullopt : season::parse_number<int>(entry.substr(hash + 1));
+    const auto number = hash == std::string::npos ? std::nullopt : text::parse_number<int>(entry.substr(hash + 1));
     if (!number) return;
     request.player = *number;
   } else {
-    const auto team = season::parse_number<int>(std::string_view(entry).substr(0, entry.find(' ')));
+    const auto team = text::parse_number<int>(std::string_view(entry).substr(0, entry.find(' ')));
     if (!team) return;
     request.team = season_.player_team = *team;
   }

@@ -15,13 +15,13 @@
 #include "app/folder_pickers.h"
 #include "app/form1.h"
 #include "app/qt_text.h"
-#include "season/file_test.h"
-#include "season/number_text.h"
+#include "platform/file_probe.h"
+#include "sheet/process.h"
+#include "text/number_text.h"
 
 namespace app {
 namespace {
 
-constexpr const char* kLastDirFile = "LastDir.txt";
 constexpr const char* kTeamInstructions =
     "You may click on a team, then click the PROCESS button for all players on that team OR\n\r"
     "You may double click a team to see the team roster";
@@ -47,6 +47,16 @@ std::string first_line(const std::filesystem::path& file) {
   return line;
 }
 
+// Why the working folder may not be written (it is a season folder), or "".
+std::string season_refusal(const std::filesystem::path& work_dir) {
+  try {
+    sheet::refuse_season_as_working_folder(work_dir);
+    return "";
+  } catch (const sheet::ProcessError& e) {
+    return e.what();
+  }
+}
+
 }  // namespace
 
 std::string Form1::season_folder() const { return text(File1->path()); }
@@ -59,7 +69,7 @@ std::optional<QString> settings_file(const std::filesystem::path& work_dir) {
   constexpr std::uintmax_t kLargest = 64 * 1024;
   const auto file = work_dir / "gamelog.ini";
   std::error_code ec;
-  if (season::is_not_a_file(file)) return std::nullopt;
+  if (platform::is_not_a_file(file)) return std::nullopt;
   if (std::filesystem::exists(file, ec) && std::filesystem::file_size(file, ec) > kLargest) return std::nullopt;
   if (ec) return std::nullopt;
   return qs(file);
@@ -74,7 +84,7 @@ void Form1::restore_window_settings() {
 }
 
 void Form1::chkCharts_Click() {
-  if (season::SeasonFolder(work_dir_).is_season_folder()) return;  // never written
+  if (!season_refusal(work_dir_).empty()) return;  // never written
   const auto file = settings_file(work_dir_);
   if (!file) return;
   QSettings settings(*file, QSettings::IniFormat);
@@ -89,10 +99,8 @@ void Form1::Form_Load() {
   cmdOpenSS->setEnabled(true);
   cmdProcess->setEnabled(false);
   List1->setEnabled(false);
-  if (season::SeasonFolder(work_dir_).is_season_folder()) {
-    // Its own two files would land in a season folder, which is only ever read.
-    dialogs_.warning("The working folder " + work_dir_.string() +
-                     " is a season folder, which is never written; start the program from another folder");
+  if (const std::string why = season_refusal(work_dir_); !why.empty()) {
+    dialogs_.warning(why);  // its own files would land in a season folder, which is only ever read
   } else {
     restore_last_folder();
     load_schemes();
@@ -106,9 +114,9 @@ void Form1::Form_Load() {
 }
 
 void Form1::restore_last_folder() {
-  const auto file = season::find_file(work_dir_, kLastDirFile);
-  if (season::is_not_a_file(file)) return;  // nothing to restore, and nothing to create there
-  if (!season::Exists(file)) {
+  const auto file = platform::find_file(work_dir_, sheet::kLastDirFileName);
+  if (platform::is_not_a_file(file)) return;  // nothing to restore, and nothing to create there
+  if (!platform::Exists(file)) {
     std::ofstream(file, std::ios::binary | std::ios::trunc);
     return;
   }
@@ -172,7 +180,7 @@ void Form1::List1_DblClick() {
   const QListWidgetItem* item = selected_entry(List1);
   if (!item) return;
   const std::string entry = text(item->text());
-  const auto team = season::parse_number<int>(std::string_view(entry).substr(0, entry.find(' ')));
+  const auto team = text::parse_number<int>(std::string_view(entry).substr(0, entry.find(' ')));
   if (!team) return;
   season_.player_team = *team;
   List1->clear();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "season/number_text.h"
+#include "text/number_text.h"
 #include "cli/write_command.h"
 #include "season/record_reader.h"
 #include "season/season_tables.h"
@@ -40,7 +40,7 @@ int teams(const std::string& dir, std::ostream& out, std::ostream& err) {
 }
 
 int roster(const std::string& dir, const std::string& team_arg, std::ostream& out, std::ostream& err) {
-  const auto team = season::parse_number<int64_t>(team_arg);
+  const auto team = text::parse_number<int64_t>(team_arg);
   if (!team) return usage_error(err, "TEAM must be a team number, not '" + team_arg + "'");
   season::SeasonTables tables;
   const season::SeasonFolder folder(dir);

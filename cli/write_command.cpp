@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "colours/scheme_file.h"
-#include "season/number_text.h"
+#include "text/number_text.h"
 #include "season/player_file.h"
 #include "sheet/league.h"
 #include "sheet/process.h"
@@ -43,7 +43,7 @@ struct UsageError {
 };
 
 int number_arg(const std::string& option, const std::string& v) {
-  const auto n = season::parse_number<int64_t>(v);
+  const auto n = text::parse_number<int64_t>(v);
   constexpr int kLast = season::PlayerTable::kLast;  // no team or player number beyond the player table
   if (!n || *n < 0 || *n > kLast) {
     throw UsageError{option + " needs a number from 0 to " + std::to_string(kLast) + ", not '" + v + "'"};
@@ -252,11 +252,7 @@ int write_command(const std::vector<std::string>& args, std::ostream& out, std::
   }
   try {
     const auto here = std::filesystem::current_path();
-    if (season::SeasonFolder(here).is_season_folder()) {
-      throw Failure{"the working folder " + here.string() +
-                    " is a season folder, which gamelog never writes; run it from another folder (it keeps " +
-                    colours::kSchemeFileName + " and LastDir.txt in the working folder)"};
-    }
+    sheet::refuse_season_as_working_folder(here);
     const auto colours = scheme_in_force(o.scheme, err);
     const bool league = o.all_teams || o.teams.size() > 1 || !o.workbook_dir.empty();
     return league ? write_league(o, colours, out, err) : write_one(o, colours, out, err);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "colours/colour_settings.h"
+#include "colours/scheme_fields.h"
 
 namespace colours {
 
@@ -18,11 +19,10 @@ constexpr const char* kSchemeFileName = "STAT_COLORS.TXT";
 std::string default_scheme_line();
 
 // One scheme line, or the reason it cannot be read.
-struct ParsedLine {
-  std::optional<ColourSettings> settings;
-  std::string problem;
-};
 ParsedLine parse_scheme_line(std::string_view line);
+
+// The line of a scheme as the file holds it.
+std::string scheme_line(const ColourSettings& s);
 
 struct SchemeProblem {
   int line;  // 1-based

@@ -12,9 +12,6 @@
 
 namespace colours {
 
-// The scheme line of the file: "NAME",hdr,...,"FONT",#TRUE#,#FALSE#,8
-std::string scheme_line(const ColourSettings& s);
-
 // The scheme-list entry.
 std::string scheme_entry(const ColourSettings& s);
 

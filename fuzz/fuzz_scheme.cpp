@@ -8,7 +8,7 @@
 #include "colours/scheme_file.h"
 #include "fuzz/package_check.h"
 #include "colours/scheme_list.h"
-#include "season/cp1252.h"
+#include "text/cp1252.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (end == std::string::npos) end = bytes.size();
     std::string line = bytes.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    const auto parsed = colours::parse_scheme_line(season::cp1252_to_utf8(line));
+    const auto parsed = colours::parse_scheme_line(text::cp1252_to_utf8(line));
     if (parsed.settings) {
       const auto& s = *parsed.settings;
       for (const std::string* name : {&s.name, &s.font_name}) {

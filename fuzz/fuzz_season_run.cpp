@@ -12,7 +12,7 @@
 
 #include "fuzz/package_check.h"
 #include "fuzz/season_input.h"
-#include "season/number_text.h"
+#include "text/number_text.h"
 #include "season/season_tables.h"
 #include "sheet/process.h"
 #include "tests/temp_dir.h"
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (run != 0) {
     const auto roster = season::roster_entries(load.team_records, tables.players(), team_no);
     if (roster.empty()) return 0;
-    player = season::parse_number<int>(roster[run % roster.size()].number);
+    player = text::parse_number<int>(roster[run % roster.size()].number);
     if (!player) return 0;
   }
   static const fixture::TempDir books;  // beside the season folder, which is never written

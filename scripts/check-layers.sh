@@ -1,21 +1,21 @@
 #!/usr/bin/env bash
 # Fails when a source file includes a header of a layer above its own, or when
 # the workbook engine's internals (or pugixml) show through its public headers.
-#   platform  <  season, xlsx  <  colours  <  stats  <  run  <  sheet  <  cli, app
+#   text, platform  <  season, xlsx, colours  <  stats  <  run  <  sheet  <  cli, app
 #   tools (the sample season) rests on season alone; tests and bench may use anything.
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
 allowed() {
   case "$1" in
-    platform) echo "" ;;
-    season|xlsx) echo "platform" ;;
-    colours) echo "platform season" ;;
-    stats) echo "platform season xlsx colours" ;;
-    run) echo "platform season xlsx colours stats" ;;
-    sheet) echo "platform season xlsx colours stats run" ;;
-    cli|app) echo "platform season xlsx colours stats run sheet" ;;
-    tools) echo "platform season" ;;
+    text) echo "" ;;
+    platform) echo "text" ;;
+    season|xlsx|colours) echo "text platform" ;;
+    stats) echo "text platform season xlsx colours" ;;
+    run) echo "text platform season xlsx colours stats" ;;
+    sheet) echo "text platform season xlsx colours stats run" ;;
+    cli|app) echo "text platform season xlsx colours stats run sheet" ;;
+    tools) echo "text platform season" ;;
     *) echo "*" ;;
   esac
 }

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "season/cp1252.h"
+#include "text/cp1252.h"
 
 namespace season {
 
 std::string read_text(RecordView rec, size_t offset, size_t width) {
   const auto* begin = reinterpret_cast<const char*>(rec.data() + offset);
   std::string_view field(begin, width);
-  return cp1252_to_utf8(field.substr(0, field.find('\0')));
+  return text::cp1252_to_utf8(field.substr(0, field.find('\0')));
 }
 
 void write_text(RecordBytes rec, size_t offset, size_t width, std::string_view utf8) {
-  const auto bytes = utf8_to_cp1252(utf8);
+  const auto bytes = text::utf8_to_cp1252(utf8);
   if (!bytes) throw std::invalid_argument("text not expressible in Windows-1252: " + std::string(utf8));
   if (bytes->size() > width) throw std::invalid_argument("text too long for its field: " + std::string(utf8));
   std::fill_n(rec.begin() + offset, width, 0);

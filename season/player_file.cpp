@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "season/number_text.h"
+#include "text/number_text.h"
 #include "season/record_reader.h"
 
 namespace season {
@@ -29,14 +29,14 @@ PlayerRow& PlayerTable::row(int n) {
   return rows_[n];
 }
 
-std::optional<int> PlayerTable::player_number(int n) const { return parse_number<int>(row(n).number); }
+std::optional<int> PlayerTable::player_number(int n) const { return text::parse_number<int>(row(n).number); }
 
 std::optional<int> PlayerTable::game_log_number(int n) const {
   const PlayerRow& r = row(n);
-  return parse_number<int>(r.game_log.empty() ? r.game_log_alt : r.game_log);
+  return text::parse_number<int>(r.game_log.empty() ? r.game_log_alt : r.game_log);
 }
 
-int PlayerTable::player_type(int n) const { return parse_number<int>(row(n).type).value_or(0); }
+int PlayerTable::player_type(int n) const { return text::parse_number<int>(row(n).type).value_or(0); }
 
 PlayerRecord decode_player(RecordView rec) {
   PlayerRecord r;

@@ -1,6 +1,6 @@
 #include "season/season_folder.h"
 
-#include "season/file_test.h"
+#include "platform/file_probe.h"
 
 namespace season {
 
@@ -28,11 +28,11 @@ size_t record_length(SeasonFile f) {
 
 SeasonFolder::SeasonFolder(std::filesystem::path dir) : dir_(std::move(dir)) {}
 
-std::filesystem::path SeasonFolder::path(SeasonFile f) const { return find_file(dir_, file_name(f)); }
+std::filesystem::path SeasonFolder::path(SeasonFile f) const { return platform::find_file(dir_, file_name(f)); }
 
 bool SeasonFolder::is_season_folder() const {
-  return Exists(path(SeasonFile::Organisation)) && Exists(path(SeasonFile::Park)) &&
-         Exists(path(SeasonFile::Team));
+  return platform::Exists(path(SeasonFile::Organisation)) && platform::Exists(path(SeasonFile::Park)) &&
+         platform::Exists(path(SeasonFile::Team));
 }
 
 }  // namespace season

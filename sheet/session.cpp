@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <fstream>
 
-#include "season/file_test.h"
-#include "season/number_text.h"
+#include "colours/scheme_file.h"
+#include "platform/file_probe.h"
+#include "text/number_text.h"
 #include "xlsx/sheet_name.h"
 #include "xlsx/workbook.h"
 
@@ -48,7 +49,7 @@ void Session::require_team(int team) const {
 run::RunInputs Session::one_player(int team, int player) const {
   const auto roster = season::roster_entries(load_.team_records, tables_.players(), team);
   const bool listed = std::any_of(roster.begin(), roster.end(), [&](const season::RosterEntry& e) {
-    return season::parse_number<int>(e.number) == player;
+    return text::parse_number<int>(e.number) == player;
   });
   if (!listed || !PlayerTable::in_range(player)) {
     throw ProcessError("no player #" + std::to_string(player) + " on the roster of team " + std::to_string(team));
@@ -152,8 +153,8 @@ ProcessSummary WorkbookTally::finish(bool all_or_nothing) {
 void remember_season_folder(const std::filesystem::path& season_dir, const std::filesystem::path& folder,
                             std::vector<std::string>& warnings) {
   if (folder.empty()) return;
-  const std::filesystem::path file = season::find_file(folder, kLastDirFileName);
-  if (season::is_not_a_file(file)) {
+  const std::filesystem::path file = platform::find_file(folder, kLastDirFileName);
+  if (platform::is_not_a_file(file)) {
     warnings.push_back(file.string() + " is not a regular file; the season folder is not remembered");
     return;
   }
@@ -185,10 +186,13 @@ void refuse_writing_into_season(const std::filesystem::path& season_dir, const s
     throw ProcessError("the folder " + workbook_dir.string() + " would be made in the season folder " +
                        season_dir.string() + ", which is never written; choose another folder for the workbooks");
   }
-  if (!remember_in.empty() && same(remember_in)) {
-    throw ProcessError("the working folder " + remember_in.string() +
-                       " is the season folder, which is never written; work from another folder");
-  }
+  if (!remember_in.empty()) refuse_season_as_working_folder(remember_in);
+}
+
+void refuse_season_as_working_folder(const std::filesystem::path& work_dir) {
+  if (!season::SeasonFolder(work_dir).is_season_folder()) return;
+  throw ProcessError("the working folder " + work_dir.string() + " is a season folder, which is never written; work " +
+                     "from another folder (it keeps " + colours::kSchemeFileName + " and " + kLastDirFileName + ")");
 }
 
 xlsx::Workbook take_workbook(const std::filesystem::path& path, bool replace, ProcessListener& listener) {

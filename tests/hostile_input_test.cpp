@@ -113,7 +113,7 @@ TEST_F(HostileInput, TheSeasonFolderIsNeverWritten) {
   const auto before = files();
   auto r = write("book.xlsx", season());  // run from inside the season folder
   EXPECT_EQ(code(r), 1) << r.text;
-  EXPECT_NE(r.text.find("is a season folder, which gamelog never writes"), std::string::npos) << r.text;
+  EXPECT_NE(r.text.find("is a season folder, which is never written; work from another folder"), std::string::npos) << r.text;
   r = write((season() / "book.xlsx").string());  // the workbook put into it
   EXPECT_EQ(code(r), 1) << r.text;
   EXPECT_NE(r.text.find("would be written into the season folder"), std::string::npos) << r.text;

@@ -111,6 +111,18 @@ TEST(TeamWorkbookNames, AbbreviationsMadeFitForFileNames) {
                                       "Q__.xlsx", "A-8.xlsx", "A-8-9.xlsx", "a-10.xlsx"}));
 }
 
+// One player's workbook, charts and all, part by part as readable XML: a
+// change shows as a diff of the parts it touches. A change that is meant is
+// taken with tests/golden_parts.py BOOK tests/golden/player-10001 --update.
+TEST(Golden, OnePlayersWorkbookIsWrittenAsMeant) {
+  fixture::TempDir dir;
+  const auto run = [&](const std::string& command) { return readers::run_in(dir.path(), command); };
+  ASSERT_EQ(run(fixture::program("gamelog-sample") + " small --teams 2 --players-per-team 16 --games 6").status, 0);
+  ASSERT_EQ(run(fixture::program("gamelog") + " write small --team 1 --player 10001 --charts --workbook p.xlsx").status, 0);
+  const auto reference = std::filesystem::path(GAMELOG_SOURCE_DIR) / "tests" / "golden" / "player-10001";
+  EXPECT_EQ(readers::python("golden_parts.py", {(dir / "p.xlsx").string(), reference.string()}).text, "ok\n");
+}
+
 // The sample season's team 1, part by part, as the workbook is meant to be
 // written (the digests of the uncompressed parts): the fast paths change how
 // it is computed and compressed, never what it holds. A change of the digests

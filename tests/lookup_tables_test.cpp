@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "season/cp1252.h"
-#include "season/file_test.h"
+#include "text/cp1252.h"
+#include "platform/file_probe.h"
 #include "season/lookup_tables.h"
 #include "stats/column_letters.h"
 #include "tests/season_fixture.h"
 
 using namespace season;
+using platform::Exists;
+using text::cp1252_to_utf8;
+using text::utf8_to_cp1252;
 
 TEST(ColumnLetters, NamesColumnsLikeTheSpreadsheet) {
   const std::pair<int, const char*> cases[] = {{0, ""},   {1, "A"},   {26, "Z"},  {27, "AA"}, {40, "AN"},
@@ -43,5 +46,8 @@ TEST(Cp1252, DecodesEveryByteAndRoundTripsNames) {
     EXPECT_EQ(cp1252_to_utf8(*bytes), name);
   }
   EXPECT_FALSE(utf8_to_cp1252("日本"));
-  EXPECT_FALSE(utf8_to_cp1252("\xC3"));  // cut UTF-8 sequence
+  // Not UTF-8: cut short, "é" in an overlong form, a surrogate, beyond U+10FFFF.
+  for (const char* bad : {"\xC3", "\xE0\x83\xA9", "\xC1\xA9", "\xED\xA0\x80", "\xF4\x90\x80\x80"}) {
+    EXPECT_FALSE(utf8_to_cp1252(bad)) << bad;
+  }
 }

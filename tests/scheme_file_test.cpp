@@ -87,4 +87,9 @@ TEST(SchemeList, EntriesAndLinesReadBackWhateverTheName) {
     ASSERT_TRUE(line.settings) << line.problem;
     EXPECT_EQ(line.settings->name, name);
   }
+  // Neither the file nor the list takes a name with a control character.
+  colours::ColourSettings odd;
+  odd.name = "Tab\there";
+  EXPECT_FALSE(colours::parse_scheme_entry(colours::scheme_entry(odd)));
+  EXPECT_EQ(colours::parse_scheme_line(colours::scheme_line(odd)).problem, "a name holds a control character");
 }

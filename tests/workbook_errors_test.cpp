@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "xlsx/workbook.h"
+#include "xlsx/xml_util.h"
 #include "tests/external_readers.h"
 #include "tests/foreign_workbooks.h"
 #include "tests/temp_dir.h"
@@ -247,6 +248,20 @@ TEST(WorkbookErrors, PartThatExpandsToMillionsOfElementsIsRefused) {
 
 // A part read only when saving (the document properties, for the sheet list)
 // is checked then: the save is refused naming it, and the file stays as it was.
+// A part read earlier and still held takes nothing from the budget of the next.
+TEST(WorkbookErrors, EveryPartReadHasAMemoryBudgetOfItsOwn) {
+  const auto elements = [](size_t n) {
+    std::string xml = "<r>";
+    for (size_t i = 0; i < n; ++i) xml += "<a/>";
+    return xml + "</r>";
+  };
+  const std::string half = elements(1'200'000);
+  pugi::xml_document first, second, both;
+  EXPECT_TRUE(load_within_budget(first, half, pugi::parse_default));
+  EXPECT_TRUE(load_within_budget(second, half, pugi::parse_default));
+  EXPECT_EQ(load_within_budget(both, elements(2'400'000), pugi::parse_default).status, pugi::status_out_of_memory);
+}
+
 TEST(WorkbookErrors, MalformedPartFoundWhenSavingLeavesTheFileAlone) {
   fixture::TempDir dir;
   make_existing(dir / "good.xlsx");

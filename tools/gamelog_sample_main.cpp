@@ -3,7 +3,7 @@
 #include <iostream>
 #include <string>
 
-#include "season/number_text.h"
+#include "text/number_text.h"
 #include "tools/sample_season.h"
 
 namespace {
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     }
     if (arg.rfind("--", 0) == 0) {
       if (i + 1 >= argc) return usage_error(arg + " needs a value");
-      const auto value = season::parse_number<int64_t>(argv[++i]);
+      const auto value = text::parse_number<int64_t>(argv[++i]);
       if (!value) return usage_error(arg + " needs a whole number, not '" + argv[i] + "'");
       if (arg == "--seed") options.seed = static_cast<uint64_t>(*value);
       else if (arg == "--teams") options.teams = static_cast<int>(*value);

@@ -69,7 +69,7 @@ std::string raw(const pugi::xml_node& n) {
 // The XML an entry prints as once parsed, so that ours and the part's compare.
 std::string canonical(const std::string& x) {
   pugi::xml_document d;
-  d.load_buffer(x.data(), x.size());
+  load_within_budget(d, x, pugi::parse_default);
   return raw(d.first_child());
 }
 

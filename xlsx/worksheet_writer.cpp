@@ -8,6 +8,7 @@
 
 #include "xlsx/text_width.h"
 #include "xlsx/xml_text.h"
+#include "xlsx/xml_util.h"
 
 namespace xlsx {
 namespace {
@@ -218,7 +219,7 @@ std::string tab_colour_of(std::string_view sheet_xml) {
   std::string element(head.substr(open, close - open + 1));
   if (element.size() > 1 && element[element.size() - 2] != '/') element.insert(element.size() - 1, "/");
   pugi::xml_document doc;
-  if (!doc.load_buffer(element.data(), element.size(), pugi::parse_minimal)) return "";
+  if (!load_within_budget(doc, element, pugi::parse_minimal)) return "";
   std::string out = "<tabColor";
   for (auto a : doc.first_child().attributes()) {
     const std::string_view name = a.name();

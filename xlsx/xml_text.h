@@ -5,7 +5,12 @@
 #include <string_view>
 #include <utility>
 
+#include "text/utf8.h"
+
 namespace xlsx {
+
+using text::append_utf8;
+using text::decode_utf8;
 
 // For element content and attribute values: markup characters escaped, and
 // the control characters XML cannot hold (all but tab, line feed and carriage
@@ -17,16 +22,8 @@ void append_escaped(std::string& out, std::string_view text);
 // that it reads back as written.
 void append_cell_text(std::string& out, std::string_view text);
 
-// The code point of the UTF-8 sequence at byte i of text, and its length in
-// bytes; length 0 when the bytes there are not well-formed UTF-8 (overlong, a
-// surrogate, cut short, not a lead byte).
-std::pair<uint32_t, size_t> decode_utf8(std::string_view text, size_t i);
-
 // The text with A-Z as a-z, all else as it is.
 std::string ascii_lower(std::string_view text);
-
-// A Unicode code point as UTF-8.
-void append_utf8(std::string& out, uint32_t cp);
 
 // A text as the format's string type holds it, before XML escaping: for a
 // sheet name, whose readers decode "_xHHHH_" escapes: a literal "_xHHHH_" is

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdlib>
 #include <stdexcept>
 #include <string_view>
@@ -45,37 +46,60 @@ class StringWriter : public pugi::xml_writer {
   std::string& out_;
 };
 
-// Every parse shares one budget of live memory, so that a small part that
-// expands to millions of elements fails as too large instead of taking the
-// machine's memory.
+// Each parse has a budget of live memory of its own, so that a small part
+// that expands to millions of elements fails as too large instead of taking
+// the machine's memory. A block remembers the parse that took it; what is
+// taken outside a parse (the edits of a part read) counts against none.
 constexpr size_t kParseBudget = 128u << 20;
-std::atomic<size_t> parse_memory{0};
+
+struct ParseBudget {
+  uint64_t parse = 0;  // 0: no parse running on this thread
+  size_t used = 0;
+};
+thread_local ParseBudget running;
+std::atomic<uint64_t> parses{0};
+
+// Before each block, keeping what follows it aligned as malloc's blocks are.
+struct alignas(std::max_align_t) BlockHeader {
+  uint64_t parse;
+  size_t size;
+};
 
 void* budget_allocate(size_t size) {
-  if (parse_memory.fetch_add(size + sizeof(size_t)) + size > kParseBudget) {
-    parse_memory.fetch_sub(size + sizeof(size_t));
-    return nullptr;
-  }
-  auto* block = static_cast<size_t*>(std::malloc(size + sizeof(size_t)));
-  if (!block) {
-    parse_memory.fetch_sub(size + sizeof(size_t));
-    return nullptr;
-  }
-  *block = size;
+  const size_t whole = size + sizeof(BlockHeader);
+  if (running.parse != 0 && running.used + whole > kParseBudget) return nullptr;
+  auto* block = static_cast<BlockHeader*>(std::malloc(whole));
+  if (!block) return nullptr;
+  *block = {running.parse, size};
+  if (running.parse != 0) running.used += whole;
   return block + 1;
 }
 
 void budget_deallocate(void* p) {
   if (!p) return;
-  size_t* block = static_cast<size_t*>(p) - 1;
-  parse_memory.fetch_sub(*block + sizeof(size_t));
+  auto* block = static_cast<BlockHeader*>(p) - 1;
+  if (block->parse != 0 && block->parse == running.parse) running.used -= block->size + sizeof(BlockHeader);
   std::free(block);
 }
 
+// Installed before anything can allocate through pugixml, which calls these
+// for every document of the process.
 [[maybe_unused]] const bool budget_installed = [] {
   pugi::set_memory_management_functions(budget_allocate, budget_deallocate);
   return true;
 }();
+
+// One parse's budget, on this thread, for as long as it lives.
+class BudgetScope {
+ public:
+  BudgetScope() : outer_(running) { running = {++parses, 0}; }
+  ~BudgetScope() { running = outer_; }
+  BudgetScope(const BudgetScope&) = delete;
+  BudgetScope& operator=(const BudgetScope&) = delete;
+
+ private:
+  ParseBudget outer_;
+};
 
 // The prefix of a qualified name ("r" of "r:id"), empty without one.
 std::string_view prefix(std::string_view qualified_name) {
@@ -173,6 +197,11 @@ std::string to_string(const pugi::xml_document& doc) {
   return out;
 }
 
+pugi::xml_parse_result load_within_budget(pugi::xml_document& doc, std::string_view text, unsigned options) {
+  const BudgetScope budget;
+  return doc.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
+}
+
 void parse_part(pugi::xml_document& doc, const std::string& text, const std::string& part) {
   // pugixml takes any bytes; a part we would write back must be XML that
   // every reader takes.
@@ -181,9 +210,8 @@ void parse_part(pugi::xml_document& doc, const std::string& text, const std::str
                         std::to_string(at) + ")");
   }
   // No DOCTYPE processing: pugixml never expands external entities.
-  const auto result = doc.load_buffer(text.data(), text.size(),
-                                      pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single,
-                                      pugi::encoding_utf8);
+  const auto result = load_within_budget(doc, text, pugi::parse_default | pugi::parse_declaration |
+                                                       pugi::parse_ws_pcdata_single);
   if (result.status == pugi::status_out_of_memory) throw MalformedPart("part " + part + " is too large to read");
   if (!result) throw MalformedPart("part " + part + " is not well-formed XML (" + result.description() + ")");
   if (const char* flaw = structural_flaw(doc)) throw MalformedPart("part " + part + " is not well-formed XML (" + flaw + ")");

@@ -27,6 +27,10 @@ class MalformedPart : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Parses UTF-8 text into doc within a budget of memory of its own (128 MiB);
+// a parse that needs more ends with status_out_of_memory.
+pugi::xml_parse_result load_within_budget(pugi::xml_document& doc, std::string_view text, unsigned options);
+
 // Parses text or throws MalformedPart naming part and the parser's reason.
 void parse_part(pugi::xml_document& doc, const std::string& text, const std::string& part);
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-namespace season {
+namespace text {
 
 // The number that fills the whole text (decimal, no sign for unsigned types,
 // no spaces), or nothing.
@@ -18,4 +18,4 @@ std::optional<T> parse_number(std::string_view text) {
   return value;
 }
 
-}  // namespace season
+}  // namespace text

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace season {
+namespace text {
 
 // Every byte has a meaning: the five bytes Windows-1252 leaves undefined map
 // to the C1 control characters of the same value, as Windows itself does.
@@ -14,4 +14,4 @@ std::string cp1252_to_utf8(std::string_view bytes);
 // valid UTF-8.
 std::optional<std::string> utf8_to_cp1252(std::string_view utf8);
 
-}  // namespace season
+}  // namespace text

@@ -1,11 +1,11 @@
-#include "season/file_test.h"
+#include "platform/file_probe.h"
 
 #include <algorithm>
 #include <cctype>
 #include <system_error>
 #include <vector>
 
-namespace season {
+namespace platform {
 
 bool Exists(const std::filesystem::path& path) noexcept {
   std::error_code ec;
@@ -37,4 +37,4 @@ std::filesystem::path find_file(const std::filesystem::path& dir, std::string_vi
   return matches.empty() ? exact : *std::min_element(matches.begin(), matches.end());
 }
 
-}  // namespace season
+}  // namespace platform

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string_view>
 
-namespace season {
+namespace platform {
 
 // True when the file at path has a length other than 0. A missing file, a
 // folder, an inaccessible path and an empty file all give false; never throws.
@@ -20,4 +20,4 @@ bool is_not_a_file(const std::filesystem::path& path) noexcept;
 // or dir / name when there is none.
 std::filesystem::path find_file(const std::filesystem::path& dir, std::string_view name);
 
-}  // namespace season
+}  // namespace platform

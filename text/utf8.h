@@ -1,0 +1,18 @@
+#pragma once
+// UTF-8, strictly: no overlong forms, no surrogates, nothing above U+10FFFF.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace text {
+
+// The code point of the UTF-8 sequence at byte i of text, and its length in
+// bytes; length 0 when the bytes there are not well-formed UTF-8 (overlong, a
+// surrogate, cut short, not a lead byte).
+std::pair<uint32_t, size_t> decode_utf8(std::string_view text, size_t i);
+
+// A Unicode code point as UTF-8.
+void append_utf8(std::string& out, uint32_t cp);
+
+}  // namespace text
