@@ -1,11 +1,11 @@
 #include "xlsx/styles_part.h"
 
-#include <charconv>
 #include <cstdio>
 #include <sstream>
 
 #include "xlsx/xml_text.h"
 #include "xlsx/xml_util.h"
+#include "xlsx/xml_writer.h"
 
 namespace xlsx {
 namespace {
@@ -28,12 +28,6 @@ std::string rgb(uint32_t colour) {
   return buf;
 }
 
-std::string number(double v) {
-  char buf[32];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, end);
-}
-
 const char* line_name(Line l) {
   switch (l) {
     case Line::Thin: return "thin";
@@ -48,16 +42,16 @@ const char* line_name(Line l) {
   return nullptr;
 }
 
-std::string alignment_xml(const Alignment& a, const std::string& p) {
-  std::string x = "<" + p + "alignment";
+void write_alignment(XmlWriter& x, const Alignment& a, const std::string& p) {
+  x.start(p + "alignment");
   if (a.horizontal != HAlign::General) {
-    x += a.horizontal == HAlign::Center ? " horizontal=\"center\"" : a.horizontal == HAlign::Left ? " horizontal=\"left\"" : " horizontal=\"right\"";
+    x.attribute("horizontal", a.horizontal == HAlign::Center ? "center" : a.horizontal == HAlign::Left ? "left" : "right");
   }
-  if (a.vertical != VAlign::Bottom) x += a.vertical == VAlign::Center ? " vertical=\"center\"" : " vertical=\"top\"";
-  if (a.rotation != 0) x += " textRotation=\"" + std::to_string(a.rotation < 0 ? 90 - a.rotation : a.rotation) + "\"";
-  if (a.wrap) x += " wrapText=\"1\"";
-  if (a.shrink_to_fit) x += " shrinkToFit=\"1\"";
-  return x + "/>";
+  if (a.vertical != VAlign::Bottom) x.attribute("vertical", a.vertical == VAlign::Center ? "center" : "top");
+  if (a.rotation != 0) x.attribute("textRotation", a.rotation < 0 ? 90 - a.rotation : a.rotation);
+  if (a.wrap) x.attribute("wrapText", "1");
+  if (a.shrink_to_fit) x.attribute("shrinkToFit", "1");
+  x.end();
 }
 
 std::string raw(const pugi::xml_node& n) {
@@ -111,49 +105,67 @@ uint32_t StylesPart::intern(Pool& pool, const std::string& x) {
 }
 
 std::string StylesPart::new_workbook_xml() {
-  return R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
-         R"(<fonts count="1"><font><sz val="11"/><name val="Calibri"/><family val="2"/></font></fonts>)"
-         R"(<fills count="2"><fill><patternFill patternType="none"/></fill><fill><patternFill patternType="gray125"/></fill></fills>)"
-         R"(<borders count="1"><border><left/><right/><top/><bottom/><diagonal/></border></borders>)"
-         R"(<cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs>)"
-         R"(<cellXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/></cellXfs>)"
-         R"(<cellStyles count="1"><cellStyle name="Normal" xfId="0" builtinId="0"/></cellStyles>)"
-         R"(<dxfs count="0"/><tableStyles count="0"/></styleSheet>)";
+  std::string out;
+  XmlWriter x(out);
+  x.declaration().start("styleSheet").attribute("xmlns", "http://schemas.openxmlformats.org/spreadsheetml/2006/main");
+  x.start("fonts").attribute("count", "1").start("font").start("sz").attribute("val", "11").end();
+  x.start("name").attribute("val", "Calibri").end().start("family").attribute("val", "2").end().end().end();
+  x.start("fills").attribute("count", "2");
+  for (const char* pattern : {"none", "gray125"}) x.start("fill").start("patternFill").attribute("patternType", pattern).end().end();
+  x.end();
+  x.start("borders").attribute("count", "1").start("border");
+  for (const char* edge : {"left", "right", "top", "bottom", "diagonal"}) x.start(edge).end();
+  x.end().end();
+  x.start("cellStyleXfs").attribute("count", "1").start("xf").attribute("numFmtId", "0").attribute("fontId", "0");
+  x.attribute("fillId", "0").attribute("borderId", "0").end().end();
+  x.start("cellXfs").attribute("count", "1").start("xf").attribute("numFmtId", "0").attribute("fontId", "0");
+  x.attribute("fillId", "0").attribute("borderId", "0").attribute("xfId", "0").end().end();
+  x.start("cellStyles").attribute("count", "1").start("cellStyle").attribute("name", "Normal").attribute("xfId", "0");
+  x.attribute("builtinId", "0").end().end();
+  x.start("dxfs").attribute("count", "0").end().start("tableStyles").attribute("count", "0").end();
+  x.end();
+  return out;
 }
 
 uint32_t StylesPart::font(const Font& f) {
-  std::string x = "<" + prefix_ + "font>";
-  if (f.bold) x += "<" + prefix_ + "b/>";
-  if (f.italic) x += "<" + prefix_ + "i/>";
-  x += "<" + prefix_ + "sz val=\"" + number(f.size) + "\"/>";
-  if (f.colour != kNoColour) x += "<" + prefix_ + "color rgb=\"" + rgb(f.colour) + "\"/>";
-  x += "<" + prefix_ + "name val=\"";
-  append_escaped(x, f.name);
-  x += "\"/></" + prefix_ + "font>";
-  return intern(fonts_, x);
+  std::string out;
+  XmlWriter x(out);
+  x.start(prefix_ + "font");
+  if (f.bold) x.start(prefix_ + "b").end();
+  if (f.italic) x.start(prefix_ + "i").end();
+  x.start(prefix_ + "sz").attribute("val", f.size).end();
+  if (f.colour != kNoColour) x.start(prefix_ + "color").attribute("rgb", rgb(f.colour)).end();
+  x.start(prefix_ + "name").attribute("val", f.name).end();
+  x.end();
+  return intern(fonts_, out);
 }
 
 uint32_t StylesPart::fill(uint32_t colour) {
   if (colour == kNoColour) return 0;
-  const std::string x = "<" + prefix_ + "fill><" + prefix_ + "patternFill patternType=\"solid\"><" + prefix_ +
-                        "fgColor rgb=\"" + rgb(colour) + "\"/><" + prefix_ + "bgColor indexed=\"64\"/></" + prefix_ +
-                        "patternFill></" + prefix_ + "fill>";
-  return intern(fills_, x);
+  std::string out;
+  XmlWriter x(out);
+  x.start(prefix_ + "fill").start(prefix_ + "patternFill").attribute("patternType", "solid");
+  x.start(prefix_ + "fgColor").attribute("rgb", rgb(colour)).end();
+  x.start(prefix_ + "bgColor").attribute("indexed", "64").end();
+  x.end().end();
+  return intern(fills_, out);
 }
 
 uint32_t StylesPart::border(const std::array<Line, 4>& b) {
   if (b == std::array<Line, 4>{}) return 0;
-  std::string x = "<" + prefix_ + "border>";
+  std::string out;
+  XmlWriter x(out);
+  x.start(prefix_ + "border");
   for (Edge e : {Edge::Left, Edge::Right, Edge::Top, Edge::Bottom}) {
     const char* tag = e == Edge::Left ? "left" : e == Edge::Right ? "right" : e == Edge::Top ? "top" : "bottom";
-    const char* style = line_name(b[static_cast<int>(e)]);
-    x += "<" + prefix_ + tag;
-    x += style ? std::string(" style=\"") + style + "\"><" + prefix_ + "color indexed=\"64\"/></" + prefix_ + tag + ">"
-               : std::string("/>");
+    x.start(prefix_ + tag);
+    if (const char* style = line_name(b[static_cast<int>(e)])) {
+      x.attribute("style", style).start(prefix_ + "color").attribute("indexed", "64").end();
+    }
+    x.end();
   }
-  x += "<" + prefix_ + "diagonal/></" + prefix_ + "border>";
-  return intern(borders_, x);
+  x.start(prefix_ + "diagonal").end().end();
+  return intern(borders_, out);
 }
 
 uint32_t StylesPart::number_format(const std::string& code) {
@@ -161,9 +173,9 @@ uint32_t StylesPart::number_format(const std::string& code) {
   if (auto b = builtin_formats().find(code); b != builtin_formats().end()) return b->second;
   auto [it, added] = formats_.try_emplace(code, next_format_id_);
   if (added) {
-    std::string x = "<" + prefix_ + "numFmt numFmtId=\"" + std::to_string(next_format_id_++) + "\" formatCode=\"";
-    append_escaped(x, code);
-    format_xml_.push_back(x + "\"/>");
+    std::string out;
+    XmlWriter(out).start(prefix_ + "numFmt").attribute("numFmtId", next_format_id_++).attribute("formatCode", code).end();
+    format_xml_.push_back(out);
   }
   return it->second;
 }
@@ -173,17 +185,19 @@ uint32_t StylesPart::xf(const StyleTable& table, uint32_t style_id) {
   if (xfs_by_style_[style_id] >= 0) return static_cast<uint32_t>(xfs_by_style_[style_id]);
   const Style& s = table.at(style_id);
   const uint32_t fmt = number_format(s.number_format);
-  std::string x = "<" + prefix_ + "xf numFmtId=\"" + std::to_string(fmt) + "\" fontId=\"" +
-                  std::to_string(font(s.font)) + "\" fillId=\"" + std::to_string(fill(s.fill)) + "\" borderId=\"" +
-                  std::to_string(border(s.borders)) + "\" xfId=\"0\"";
-  if (fmt != 0) x += " applyNumberFormat=\"1\"";
-  x += " applyFont=\"1\"";
-  if (s.fill != kNoColour) x += " applyFill=\"1\"";
-  if (s.borders != std::array<Line, 4>{}) x += " applyBorder=\"1\"";
-  if (!s.alignment.is_default()) x += " applyAlignment=\"1\"";
-  if (s.quote_prefix) x += " quotePrefix=\"1\"";
-  x += s.alignment.is_default() ? "/>" : ">" + alignment_xml(s.alignment, prefix_) + "</" + prefix_ + "xf>";
-  const uint32_t index = intern(xfs_, x);
+  std::string out;
+  XmlWriter x(out);
+  x.start(prefix_ + "xf").attribute("numFmtId", fmt).attribute("fontId", font(s.font)).attribute("fillId", fill(s.fill));
+  x.attribute("borderId", border(s.borders)).attribute("xfId", "0");
+  if (fmt != 0) x.attribute("applyNumberFormat", "1");
+  x.attribute("applyFont", "1");
+  if (s.fill != kNoColour) x.attribute("applyFill", "1");
+  if (s.borders != std::array<Line, 4>{}) x.attribute("applyBorder", "1");
+  if (!s.alignment.is_default()) x.attribute("applyAlignment", "1");
+  if (s.quote_prefix) x.attribute("quotePrefix", "1");
+  if (!s.alignment.is_default()) write_alignment(x, s.alignment, prefix_);
+  x.end();
+  const uint32_t index = intern(xfs_, out);
   xfs_by_style_[style_id] = index;
   return index;
 }

@@ -13,6 +13,7 @@
 #include "xlsx/styles_part.h"
 #include "xlsx/xml_text.h"
 #include "xlsx/xml_util.h"
+#include "xlsx/xml_writer.h"
 
 namespace xlsx {
 namespace {
@@ -22,39 +23,68 @@ constexpr const char* kRelTypeBase = "http://schemas.openxmlformats.org/officeDo
 constexpr const char* kWorksheetType = "application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml";
 constexpr const char* kStylesType = "application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml";
 
-constexpr const char* kNewTypes =
-    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
-    R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
-    R"(<Default Extension="xml" ContentType="application/xml"/>)"
-    R"(<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>)"
-    R"(<Override PartName="/docProps/app.xml" ContentType="application/vnd.openxmlformats-officedocument.extended-properties+xml"/>)"
-    R"(</Types>)";
+constexpr const char* kPackageRelNs = "http://schemas.openxmlformats.org/package/2006/relationships";
 
-constexpr const char* kNewRootRels =
-    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-    R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/>)"
-    R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/extended-properties" Target="docProps/app.xml"/>)"
-    R"(</Relationships>)";
+// The parts a new workbook starts with.
+std::string new_content_types() {
+  std::string out;
+  XmlWriter x(out);
+  x.declaration().start("Types").attribute("xmlns", "http://schemas.openxmlformats.org/package/2006/content-types");
+  x.start("Default").attribute("Extension", "rels");
+  x.attribute("ContentType", "application/vnd.openxmlformats-package.relationships+xml").end();
+  x.start("Default").attribute("Extension", "xml").attribute("ContentType", "application/xml").end();
+  x.start("Override").attribute("PartName", "/xl/workbook.xml");
+  x.attribute("ContentType", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml").end();
+  x.start("Override").attribute("PartName", "/docProps/app.xml");
+  x.attribute("ContentType", "application/vnd.openxmlformats-officedocument.extended-properties+xml").end();
+  x.end();
+  return out;
+}
 
-constexpr const char* kNewApp =
-    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<Properties xmlns="http://schemas.openxmlformats.org/officeDocument/2006/extended-properties" )"
-    R"(xmlns:vt="http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes"><Application>gamelog</Application>)"
-    R"(<HeadingPairs><vt:vector size="2" baseType="variant"><vt:variant><vt:lpstr>Worksheets</vt:lpstr></vt:variant>)"
-    R"(<vt:variant><vt:i4>0</vt:i4></vt:variant></vt:vector></HeadingPairs>)"
-    R"(<TitlesOfParts><vt:vector size="0" baseType="lpstr"></vt:vector></TitlesOfParts></Properties>)";
+std::string new_root_relationships() {
+  std::string out;
+  XmlWriter x(out);
+  x.declaration().start("Relationships").attribute("xmlns", kPackageRelNs);
+  x.start("Relationship").attribute("Id", "rId1").attribute("Type", std::string(kRelTypeBase) + "officeDocument");
+  x.attribute("Target", "xl/workbook.xml").end();
+  x.start("Relationship").attribute("Id", "rId2").attribute("Type", std::string(kRelTypeBase) + "extended-properties");
+  x.attribute("Target", "docProps/app.xml").end();
+  x.end();
+  return out;
+}
 
-constexpr const char* kNewWorkbook =
-    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
-    R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
-    R"(<bookViews><workbookView activeTab="0"/></bookViews><sheets/></workbook>)";
+std::string new_app_properties() {
+  std::string out;
+  XmlWriter x(out);
+  x.declaration().start("Properties");
+  x.attribute("xmlns", "http://schemas.openxmlformats.org/officeDocument/2006/extended-properties");
+  x.attribute("xmlns:vt", "http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes");
+  x.element("Application", "gamelog");
+  x.start("HeadingPairs").start("vt:vector").attribute("size", "2").attribute("baseType", "variant");
+  x.start("vt:variant").element("vt:lpstr", "Worksheets").end();
+  x.start("vt:variant").element("vt:i4", 0).end();
+  x.end().end();
+  x.start("TitlesOfParts").start("vt:vector").attribute("size", "0").attribute("baseType", "lpstr").end().end();
+  x.end();
+  return out;
+}
 
-constexpr const char* kNewWorkbookRels =
-    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"></Relationships>)";
+std::string new_workbook() {
+  std::string out;
+  XmlWriter x(out);
+  x.declaration().start("workbook").attribute("xmlns", "http://schemas.openxmlformats.org/spreadsheetml/2006/main");
+  x.attribute("xmlns:r", kRelNs);
+  x.start("bookViews").start("workbookView").attribute("activeTab", "0").end().end();
+  x.start("sheets").end();
+  x.end();
+  return out;
+}
+
+std::string new_workbook_relationships() {
+  std::string out;
+  XmlWriter(out).declaration().start("Relationships").attribute("xmlns", kPackageRelNs).end();
+  return out;
+}
 
 std::string dir_of(const std::string& part) {
   const auto slash = part.rfind('/');
@@ -225,9 +255,9 @@ std::set<std::string> remove_sheet_parts(Package& pkg, const std::vector<std::st
 
 WorkbookParts WorkbookParts::fresh() {
   WorkbookParts p;
-  parse_part(p.workbook_, kNewWorkbook, "xl/workbook.xml");
-  parse_part(p.rels_, kNewWorkbookRels, "xl/_rels/workbook.xml.rels");
-  parse_part(p.types_, kNewTypes, "[Content_Types].xml");
+  parse_part(p.workbook_, new_workbook(), "xl/workbook.xml");
+  parse_part(p.rels_, new_workbook_relationships(), "xl/_rels/workbook.xml.rels");
+  parse_part(p.types_, new_content_types(), "[Content_Types].xml");
   p.styles_xml_ = StylesPart::new_workbook_xml();
   return p;
 }
@@ -310,54 +340,78 @@ int WorkbookParts::active_tab() const {
 
 void WorkbookParts::write(Package& pkg, const std::vector<FinalSheet>& order, const std::string& styles_xml,
                           int active_tab, bool is_new) {
-  const int old_count = static_cast<int>(sheets_.size());
-  std::vector<int> new_position(old_count, -1);
-  std::vector<bool> kept(old_count, false);
+  const SheetMoves moves = moves_of(order);
+  const std::set<std::string> removed = remove_deleted_sheets(pkg, moves);
+  write_sheet_list(order);
+  update_defined_names(order, moves);
+  update_book_views(active_tab, moves);
+  update_content_types(order, removed);
+  const bool styles_missing = !has_styles_;
+  if (styles_missing) add_styles_part();
+  if (is_new) {
+    pkg.put("_rels/.rels", new_root_relationships());
+    pkg.put("docProps/app.xml", new_app_properties());
+  }
+  update_app_properties(pkg, order);
+  pkg.put(workbook_part_, to_string(workbook_));
+  pkg.put(rels_part_of(workbook_part_), to_string(rels_));
+  pkg.put("[Content_Types].xml", to_string(types_));
+  if (styles_xml != styles_xml_ || styles_missing) pkg.put(styles_part_, styles_xml);
+}
+
+WorkbookParts::SheetMoves WorkbookParts::moves_of(const std::vector<FinalSheet>& order) const {
+  SheetMoves m{std::vector<int>(sheets_.size(), -1), std::vector<bool>(sheets_.size(), false)};
   for (size_t i = 0; i < order.size(); ++i) {
     const auto& f = order[i];
-    if (f.original >= 0) kept[f.original] = true;
+    if (f.original >= 0) m.kept[f.original] = true;
     const int from = f.original >= 0 ? f.original : f.replaces;
-    if (from >= 0) new_position[from] = static_cast<int>(i);
+    if (from >= 0) m.new_position[from] = static_cast<int>(i);
   }
+  return m;
+}
+
+// The parts of the sheets that go, what only they pointed to, their
+// relationships, and the calculation chain, which lists their cells (the
+// spreadsheet rebuilds it); returns the parts removed.
+std::set<std::string> WorkbookParts::remove_deleted_sheets(Package& pkg, const SheetMoves& moves) {
   std::vector<std::string> deleted_parts;
   std::set<std::string> deleted_ids;
-  for (int p = 0; p < old_count; ++p) {
-    if (!kept[p]) {
+  for (size_t p = 0; p < sheets_.size(); ++p) {
+    if (!moves.kept[p]) {
       deleted_parts.push_back(sheets_[p].part);
       deleted_ids.insert(sheet_rel_ids_[p]);
     }
   }
+  std::set<std::string> removed;
+  if (deleted_parts.empty()) return removed;
+  auto rels = rels_.document_element();
+  for (auto r = rels.first_child(); r;) {
+    auto next = r.next_sibling();
+    if (deleted_ids.count(r.attribute("Id").value())) {
+      rels.remove_child(r);
+    } else if (type_word(r.attribute("Type").value()) == "calcChain") {
+      const std::string part = resolve_target(workbook_part_, r.attribute("Target").value());
+      pkg.remove(part);
+      removed.insert(part);
+      rels.remove_child(r);
+    }
+    r = next;
+  }
+  removed.merge(remove_sheet_parts(pkg, deleted_parts));
+  return removed;
+}
 
+// The sheet list in its final order: kept sheets as they were, new ones with
+// a relationship, a sheet id and (for one that replaces a hidden sheet) its state.
+void WorkbookParts::write_sheet_list(const std::vector<FinalSheet>& order) {
   auto root = workbook_.document_element();
   const std::string prefix = prefix_of(root);
   auto rels = rels_.document_element();
-  auto types = types_.document_element();
-
-  // Relationships and content types of the sheets that go and of those that come.
-  std::set<std::string> removed_parts;
-  if (!deleted_parts.empty()) {
-    for (auto r = rels.first_child(); r;) {
-      auto next = r.next_sibling();
-      const std::string word = type_word(r.attribute("Type").value());
-      if (deleted_ids.count(r.attribute("Id").value())) {
-        rels.remove_child(r);
-      } else if (word == "calcChain") {  // it lists cells of the deleted sheets; the spreadsheet rebuilds it
-        const std::string part = resolve_target(workbook_part_, r.attribute("Target").value());
-        pkg.remove(part);
-        removed_parts.insert(part);
-        rels.remove_child(r);
-      }
-      r = next;
-    }
-    removed_parts.merge(remove_sheet_parts(pkg, deleted_parts));
-  }
-  SheetIds sheet_ids;
-  for (auto s : child(root, "sheets").children()) sheet_ids.use(s.attribute("sheetId").as_uint());
-
-  // The sheet list in its final order.
   auto old_sheets = child(root, "sheets");
+  SheetIds sheet_ids;
   std::vector<pugi::xml_node> originals;
   for (auto s : old_sheets.children()) {
+    sheet_ids.use(s.attribute("sheetId").as_uint());
     if (local_name(s) == "sheet") originals.push_back(s);
   }
   auto sheets = root.insert_child_before((prefix + "sheets").c_str(), old_sheets);
@@ -384,18 +438,25 @@ void WorkbookParts::write(Package& pkg, const std::vector<FinalSheet>& order, co
     s.append_attribute(((r_prefix ? *r_prefix : "r") + ":id").c_str()).set_value(id.c_str());
   }
   root.remove_child(old_sheets);
+}
 
-  // Names that belong to one sheet follow it; those of a deleted sheet go with
-  // it, and so do the built-in ones of a replaced sheet (its print area,
-  // print titles, filter range), which describe the old contents.
+// Names that belong to one sheet follow it; those of a deleted sheet go with
+// it, and so do the built-in ones of a replaced sheet (its print area, print
+// titles, filter range), which describe the old contents. The new sheets'
+// print titles are added, and a workbook whose sheets were replaced is
+// recalculated when next opened.
+void WorkbookParts::update_defined_names(const std::vector<FinalSheet>& order, const SheetMoves& moves) {
+  auto root = workbook_.document_element();
+  const std::string prefix = prefix_of(root);
+  const int old_count = static_cast<int>(sheets_.size());
   if (auto names = child(root, "definedNames")) {
     for (auto n = names.first_child(); n;) {
       auto next = n.next_sibling();
       if (auto local = n.attribute("localSheetId")) {
         const int old = local.as_int(-1);
-        const int now = old >= 0 && old < old_count ? new_position[old] : -1;
+        const int now = old >= 0 && old < old_count ? moves.new_position[old] : -1;
         const bool built_in = std::string_view(n.attribute("name").value()).rfind("_xlnm.", 0) == 0;
-        if (now < 0 || (built_in && !kept[old])) {
+        if (now < 0 || (built_in && !moves.kept[old])) {
           names.remove_child(n);
         } else {
           local.set_value(now);
@@ -408,7 +469,12 @@ void WorkbookParts::write(Package& pkg, const std::vector<FinalSheet>& order, co
   add_print_titles(root, prefix, order);
   const bool replaced = std::any_of(order.begin(), order.end(), [](const FinalSheet& f) { return f.replaces >= 0; });
   if (replaced) recalculate_on_load(root, prefix);
-  for (auto view : child(root, "bookViews").children()) {
+}
+
+// The active tab, and the first tab shown where it moved.
+void WorkbookParts::update_book_views(int active_tab, const SheetMoves& moves) {
+  const int old_count = static_cast<int>(sheets_.size());
+  for (auto view : child(workbook_.document_element(), "bookViews").children()) {
     if (view.attribute("activeTab") || active_tab != 0) {
       auto a = view.attribute("activeTab");
       if (!a) a = view.append_attribute("activeTab");
@@ -416,14 +482,17 @@ void WorkbookParts::write(Package& pkg, const std::vector<FinalSheet>& order, co
     }
     if (auto first = view.attribute("firstSheet")) {
       const int old = first.as_int(0);
-      first.set_value(old >= 0 && old < old_count && new_position[old] >= 0 ? new_position[old] : 0);
+      first.set_value(old >= 0 && old < old_count && moves.new_position[old] >= 0 ? moves.new_position[old] : 0);
     }
   }
+}
 
-  // Overrides of removed parts go, and those of the parts that come replace any
-  // left under the same name (part names compare without regard to case).
+// Overrides of removed parts go, and those of the parts that come replace any
+// left under the same name (part names compare without regard to case).
+void WorkbookParts::update_content_types(const std::vector<FinalSheet>& order, const std::set<std::string>& removed) {
+  auto types = types_.document_element();
   std::set<std::string> gone;
-  for (const auto& p : removed_parts) gone.insert(part_name_key(p));
+  for (const auto& p : removed) gone.insert(part_name_key(p));
   for (const auto& f : order) {
     if (f.original >= 0) continue;
     gone.insert(part_name_key(f.part));
@@ -440,13 +509,19 @@ void WorkbookParts::write(Package& pkg, const std::vector<FinalSheet>& order, co
     add_override(types, f.part, kWorksheetType);
     for (const auto& [part, type] : f.content_types) add_override(types, part, type.c_str());
   }
-  const bool styles_missing = !has_styles_;
-  if (styles_missing) {
-    add_relationship(rels, rel_ids.next(), "styles", styles_part_.substr(dir.size()));
-    add_override(types, styles_part_, kStylesType);
-    has_styles_ = true;
-  }
+}
 
+// A workbook without a styles part gets one: the sheets' styles need it.
+void WorkbookParts::add_styles_part() {
+  RelIds rel_ids(rels_.document_element());
+  add_relationship(rels_.document_element(), rel_ids.next(), "styles", styles_part_.substr(dir_of(workbook_part_).size()));
+  add_override(types_.document_element(), styles_part_, kStylesType);
+  has_styles_ = true;
+}
+
+// The document properties' list of worksheet names, where it lists the ones
+// the workbook had.
+void WorkbookParts::update_app_properties(Package& pkg, const std::vector<FinalSheet>& order) {
   std::vector<std::string> old_names, new_names;
   for (const auto& s : sheets_) {
     if (s.kind == "worksheet") old_names.push_back(s.name);
@@ -455,19 +530,6 @@ void WorkbookParts::write(Package& pkg, const std::vector<FinalSheet>& order, co
     if (f.original < 0) new_names.push_back(f.name);
     else if (sheets_[f.original].kind == "worksheet") new_names.push_back(sheets_[f.original].name);
   }
-  if (is_new) {
-    pkg.put("_rels/.rels", kNewRootRels);
-    pkg.put("docProps/app.xml", kNewApp);
-  }
-  update_app_properties(pkg, old_names, new_names);
-  pkg.put(workbook_part_, to_string(workbook_));
-  pkg.put(rels_part_of(workbook_part_), to_string(rels_));
-  pkg.put("[Content_Types].xml", to_string(types_));
-  if (styles_xml != styles_xml_ || styles_missing) pkg.put(styles_part_, styles_xml);
-}
-
-void WorkbookParts::update_app_properties(Package& pkg, const std::vector<std::string>& old_names,
-                                          const std::vector<std::string>& new_names) {
   std::string part = "docProps/app.xml";
   for (const auto& r : read_relationships(pkg, "")) {
     if (type_word(r.type) == "extended-properties") part = resolve_target("", r.target);

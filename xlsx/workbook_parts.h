@@ -2,6 +2,7 @@
 // The workbook-level parts that change when sheets are added, replaced or
 // deleted: the workbook part and its relationships, the content types, the
 // document properties' sheet list and the calculation chain.
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,8 +45,19 @@ class WorkbookParts {
              bool is_new);
 
  private:
-  void update_app_properties(Package& pkg, const std::vector<std::string>& old_names,
-                             const std::vector<std::string>& new_names);
+  // Where each sheet of the opened workbook went.
+  struct SheetMoves {
+    std::vector<int> new_position;  // by old position: where it (or the sheet replacing it) stands now, or -1
+    std::vector<bool> kept;         // by old position: it stays as it is
+  };
+  SheetMoves moves_of(const std::vector<FinalSheet>& order) const;
+  std::set<std::string> remove_deleted_sheets(Package& pkg, const SheetMoves& moves);
+  void write_sheet_list(const std::vector<FinalSheet>& order);
+  void update_defined_names(const std::vector<FinalSheet>& order, const SheetMoves& moves);
+  void update_book_views(int active_tab, const SheetMoves& moves);
+  void update_content_types(const std::vector<FinalSheet>& order, const std::set<std::string>& removed);
+  void add_styles_part();
+  void update_app_properties(Package& pkg, const std::vector<FinalSheet>& order);
 
   std::string workbook_part_ = "xl/workbook.xml";
   std::string styles_part_ = "xl/styles.xml";

@@ -1,7 +1,6 @@
 #include "xlsx/worksheet_writer.h"
 
 #include <charconv>
-#include <cstdio>
 #include <map>
 
 #include <pugixml.hpp>
@@ -9,22 +8,10 @@
 #include "xlsx/text_width.h"
 #include "xlsx/xml_text.h"
 #include "xlsx/xml_util.h"
+#include "xlsx/xml_writer.h"
 
 namespace xlsx {
 namespace {
-
-void append_number(std::string& out, double v) {
-  char buf[32];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  out.append(buf, end);
-}
-
-void append_int(std::string& out, int64_t v) {
-  char buf[24];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  out.append(buf, end);
-}
-
 
 // Resolves cells' styles to xf indexes, giving cells without a number format of
 // their own the format of their column.
@@ -54,49 +41,37 @@ class XfResolver {
   std::map<std::pair<uint32_t, const std::string*>, uint32_t> with_column_format_;  // (style, column format) -> xf
 };
 
-void write_cols(std::string& out, const Worksheet& ws, XfResolver& xf) {
+void write_cols(XmlWriter& x, const Worksheet& ws, XfResolver& xf) {
   std::map<int, std::pair<double, uint32_t>> cols;  // width (0: default), style
   for (const auto& [col, width] : ws.column_widths()) cols[col].first = width;
   for (const auto& [col, fmt] : ws.column_formats()) cols[col].second = xf.cell(col, 0);
   if (cols.empty()) return;
-  out += "<cols>";
+  x.start("cols");
   for (const auto& [col, c] : cols) {
-    out += "<col min=\"";
-    append_int(out, col);
-    out += "\" max=\"";
-    append_int(out, col);
-    out += "\" width=\"";
-    append_number(out, c.first > 0 ? c.first : 9.140625);
-    out += '"';
-    if (c.second) {
-      out += " style=\"";
-      append_int(out, c.second);
-      out += '"';
-    }
-    if (c.first > 0) out += " customWidth=\"1\"";
-    out += "/>";
+    x.start("col").attribute("min", col).attribute("max", col).attribute("width", c.first > 0 ? c.first : 9.140625);
+    if (c.second) x.attribute("style", c.second);
+    if (c.first > 0) x.attribute("customWidth", "1");
+    x.end();
   }
-  out += "</cols>";
+  x.end();
 }
 
-void write_pane(std::string& out, const Worksheet& ws, bool tab_selected) {
-  out += "<sheetViews><sheetView";
-  if (tab_selected) out += " tabSelected=\"1\"";
-  out += " workbookViewId=\"0\"";
+void write_pane(XmlWriter& x, const Worksheet& ws, bool tab_selected) {
+  x.start("sheetViews").start("sheetView");
+  if (tab_selected) x.attribute("tabSelected", "1");
+  x.attribute("workbookViewId", "0");
   const auto frozen = ws.frozen();
-  if (!frozen || (frozen->row == 1 && frozen->col == 1)) {
-    out += "/></sheetViews>";
-    return;
+  if (frozen && (frozen->row > 1 || frozen->col > 1)) {
+    const std::string top_left = cell_name(frozen->row, frozen->col);
+    const bool split_cols = frozen->col > 1, split_rows = frozen->row > 1;
+    const char* pane = split_cols && split_rows ? "bottomRight" : split_cols ? "topRight" : "bottomLeft";
+    x.start("pane");
+    if (split_cols) x.attribute("xSplit", frozen->col - 1);
+    if (split_rows) x.attribute("ySplit", frozen->row - 1);
+    x.attribute("topLeftCell", top_left).attribute("activePane", pane).attribute("state", "frozen").end();
+    x.start("selection").attribute("pane", pane).attribute("activeCell", top_left).attribute("sqref", top_left).end();
   }
-  const std::string top_left = cell_name(frozen->row, frozen->col);
-  const bool split_cols = frozen->col > 1, split_rows = frozen->row > 1;
-  const char* pane = split_cols && split_rows ? "bottomRight" : split_cols ? "topRight" : "bottomLeft";
-  out += "><pane";
-  if (split_cols) out += " xSplit=\"" + std::to_string(frozen->col - 1) + "\"";
-  if (split_rows) out += " ySplit=\"" + std::to_string(frozen->row - 1) + "\"";
-  out += " topLeftCell=\"" + top_left + "\" activePane=\"" + pane + "\" state=\"frozen\"/>";
-  out += "<selection pane=\"" + std::string(pane) + "\" activeCell=\"" + top_left + "\" sqref=\"" + top_left + "\"/>";
-  out += "</sheetView></sheetViews>";
+  x.end().end();
 }
 
 double row_font_size(const Worksheet& ws, int row, int last_col) {
@@ -107,68 +82,72 @@ double row_font_size(const Worksheet& ws, int row, int last_col) {
   return size;
 }
 
-void write_rows(std::string& out, const Worksheet& ws, XfResolver& xf) {
+// "B12": the column's name, made once per sheet, and the row's digits.
+class CellNames {
+ public:
+  explicit CellNames(int last_col) {
+    for (int col = 1; col <= last_col; ++col) columns_.push_back(column_name(col));
+  }
+  std::string_view operator()(int row, int col) {
+    name_ = columns_[static_cast<size_t>(col - 1)];
+    char digits[12];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, row);
+    name_.append(digits, end);
+    return name_;
+  }
+
+ private:
+  std::vector<std::string> columns_;
+  std::string name_;
+};
+
+void write_cell(XmlWriter& x, const Worksheet& ws, XfResolver& xf, CellNames& names, const Cell& c, int row, int col) {
+  x.start("c").attribute("r", names(row, col));
+  if (const uint32_t s = xf.cell(col, c.style)) x.attribute("s", s);
+  if (c.kind == CellKind::Number) {
+    x.start("v").number(c.number).end();
+  } else if (c.kind == CellKind::Text) {
+    const std::string& text = ws.text(c);
+    const bool keep_space = !text.empty() && (text.front() == ' ' || text.back() == ' ' || text.front() == '\t' ||
+                                              text.back() == '\t' || text.find('\n') != std::string::npos);
+    x.attribute("t", "inlineStr").start("is").start("t");
+    if (keep_space) x.attribute("xml:space", "preserve");
+    x.cell_text(text).end().end();
+  }
+  x.end();
+}
+
+void write_rows(XmlWriter& x, const Worksheet& ws, XfResolver& xf) {
   const int last_col = ws.last_col();
   const double default_size = ws.styles().default_font().size;
+  CellNames names(last_col);
   for (int row = 1; row <= ws.last_row(); ++row) {
     bool any = false;
     for (int col = 1; col <= last_col && !any; ++col) any = ws.cell(row, col) != nullptr;
     if (!any) continue;
-    out += "<row r=\"";
-    append_int(out, row);
-    out += '"';
+    x.start("row").attribute("r", row);
     if (const double size = row_font_size(ws, row, last_col); size > default_size) {
-      out += " ht=\"";
-      append_number(out, row_height(size));
-      out += "\" customHeight=\"1\"";
+      x.attribute("ht", row_height(size)).attribute("customHeight", "1");
     }
-    out += '>';
     for (int col = 1; col <= last_col; ++col) {
-      const Cell* c = ws.cell(row, col);
-      if (!c) continue;
-      out += "<c r=\"";
-      out += column_name(col);
-      append_int(out, row);
-      out += '"';
-      if (const uint32_t s = xf.cell(col, c->style)) {
-        out += " s=\"";
-        append_int(out, s);
-        out += '"';
-      }
-      if (c->kind == CellKind::Number) {
-        out += "><v>";
-        append_number(out, c->number);
-        out += "</v></c>";
-      } else if (c->kind == CellKind::Text) {
-        const std::string& text = ws.text(*c);
-        const bool keep_space = !text.empty() && (text.front() == ' ' || text.back() == ' ' || text.front() == '\t' ||
-                                                  text.back() == '\t' || text.find('\n') != std::string::npos);
-        out += keep_space ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">" : " t=\"inlineStr\"><is><t>";
-        append_cell_text(out, text);
-        out += "</t></is></c>";
-      } else {
-        out += "/>";
-      }
+      if (const Cell* c = ws.cell(row, col)) write_cell(x, ws, xf, names, *c, row, col);
     }
-    out += "</row>";
+    x.end();
   }
 }
 
 // printOptions, pageMargins, pageSetup and headerFooter, in the schema's order.
-void write_page_setup(std::string& out, const PageSetup& page) {
-  if (page.centre_horizontally) out += "<printOptions horizontalCentered=\"1\"/>";
-  out += "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/>";
+void write_page_setup(XmlWriter& x, const PageSetup& page) {
+  if (page.centre_horizontally) x.start("printOptions").attribute("horizontalCentered", "1").end();
+  x.start("pageMargins").attribute("left", "0.7").attribute("right", "0.7").attribute("top", "0.75");
+  x.attribute("bottom", "0.75").attribute("header", "0.3").attribute("footer", "0.3").end();
   if (page.landscape || page.fit_to_width) {
-    out += "<pageSetup";
-    if (page.landscape) out += " orientation=\"landscape\"";
-    if (page.fit_to_width) out += " fitToWidth=\"1\" fitToHeight=\"0\"";
-    out += "/>";
+    x.start("pageSetup");
+    if (page.landscape) x.attribute("orientation", "landscape");
+    if (page.fit_to_width) x.attribute("fitToWidth", "1").attribute("fitToHeight", "0");
+    x.end();
   }
-  if (!page.footer.empty()) {
-    out += "<headerFooter><oddFooter>";
-    append_escaped(out, page.footer);
-    out += "</oddFooter></headerFooter>";
-  }
+  if (!page.footer.empty()) x.start("headerFooter").element("oddFooter", page.footer).end();
 }
 
 }  // namespace
@@ -179,34 +158,32 @@ std::string worksheet_xml(const Worksheet& ws, StyleTable& table, StylesPart& st
   XfResolver xf(ws, table, styles);
   std::string out;
   out.reserve(256 + static_cast<size_t>(ws.last_row()) * static_cast<size_t>(ws.last_col()) * 24);
-  out +=
-      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-      "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-      "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">";
+  XmlWriter x(out);
+  x.declaration().start("worksheet");
+  x.attribute("xmlns", "http://schemas.openxmlformats.org/spreadsheetml/2006/main");
+  x.attribute("xmlns:r", "http://schemas.openxmlformats.org/officeDocument/2006/relationships");
   const int rows = ws.last_row(), cols = ws.last_col();
   const PageSetup& page = ws.page_setup();
   if (page.fit_to_width || !tab_colour.empty()) {
-    out += "<sheetPr>" + tab_colour;
-    if (page.fit_to_width) out += "<pageSetUpPr fitToPage=\"1\"/>";
-    out += "</sheetPr>";
+    x.start("sheetPr").raw(tab_colour);
+    if (page.fit_to_width) x.start("pageSetUpPr").attribute("fitToPage", "1").end();
+    x.end();
   }
-  out += "<dimension ref=\"";
-  out += rows && cols ? range_name({1, 1, rows, cols}) : "A1";
-  out += "\"/>";
-  write_pane(out, ws, tab_selected);
-  out += "<sheetFormatPr defaultRowHeight=\"15\"/>";
-  write_cols(out, ws, xf);
-  out += "<sheetData>";
-  write_rows(out, ws, xf);
-  out += "</sheetData>";
+  x.start("dimension").attribute("ref", rows && cols ? range_name({1, 1, rows, cols}) : "A1").end();
+  write_pane(x, ws, tab_selected);
+  x.start("sheetFormatPr").attribute("defaultRowHeight", "15").end();
+  write_cols(x, ws, xf);
+  x.start("sheetData");
+  write_rows(x, ws, xf);
+  x.end();
   if (!ws.merges().empty()) {
-    out += "<mergeCells count=\"" + std::to_string(ws.merges().size()) + "\">";
-    for (const auto& m : ws.merges()) out += "<mergeCell ref=\"" + range_name(m) + "\"/>";
-    out += "</mergeCells>";
+    x.start("mergeCells").attribute("count", ws.merges().size());
+    for (const auto& m : ws.merges()) x.start("mergeCell").attribute("ref", range_name(m)).end();
+    x.end();
   }
-  write_page_setup(out, page);
-  if (drawing) out += "<drawing r:id=\"rId1\"/>";
-  out += "</worksheet>";
+  write_page_setup(x, page);
+  if (drawing) x.start("drawing").attribute("r:id", "rId1").end();
+  x.end();
   return out;
 }
 
@@ -220,15 +197,17 @@ std::string tab_colour_of(std::string_view sheet_xml) {
   if (element.size() > 1 && element[element.size() - 2] != '/') element.insert(element.size() - 1, "/");
   pugi::xml_document doc;
   if (!load_within_budget(doc, element, pugi::parse_minimal)) return "";
-  std::string out = "<tabColor";
+  std::string out;
+  XmlWriter x(out);
+  x.start("tabColor");
   for (auto a : doc.first_child().attributes()) {
     const std::string_view name = a.name();
-    if (name != "rgb" && name != "theme" && name != "tint" && name != "indexed" && name != "auto") continue;
-    out += " " + std::string(name) + "=\"";
-    append_escaped(out, a.value());
-    out += "\"";
+    if (name == "rgb" || name == "theme" || name == "tint" || name == "indexed" || name == "auto") {
+      x.attribute(name, a.value());
+    }
   }
-  return out + "/>";
+  x.end();
+  return out;
 }
 
 }  // namespace xlsx

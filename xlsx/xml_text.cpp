@@ -25,9 +25,19 @@ void append_hex_escape(std::string& out, unsigned char c) {
 
 int hex_value(char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; }
 
-// markup: escape what XML markup needs; cell: the string type's escapes too.
-void append(std::string& out, std::string_view text, bool cell, bool markup = true) {
+// markup: escape what XML markup needs; cell: the string type's escapes too;
+// attribute: tab, line feed and carriage return as character references.
+void append(std::string& out, std::string_view text, bool cell, bool markup = true, bool attribute = false) {
+  // Most characters need nothing: they go in runs.
+  const auto plain = [cell](unsigned char c) {
+    return c >= 0x20 && c != '&' && c != '<' && c != '>' && c != '"' && !(cell && c == '_');
+  };
   for (size_t i = 0; i < text.size(); ++i) {
+    size_t run = i;
+    while (run < text.size() && plain(static_cast<unsigned char>(text[run]))) ++run;
+    out.append(text.data() + i, run - i);
+    if (run == text.size()) break;
+    i = run;
     const auto c = static_cast<unsigned char>(text[i]);
     if (markup) {
       switch (c) {
@@ -36,7 +46,11 @@ void append(std::string& out, std::string_view text, bool cell, bool markup = tr
         case '>': out += "&gt;"; continue;
       }
     }
-    if (c == '\t' || c == '\n' || c == '\r') {
+    if (attribute && (c == '\t' || c == '\n' || c == '\r')) {
+      out += c == '\t' ? "&#9;" : c == '\n' ? "&#10;" : "&#13;";
+    } else if (c == '\r' && markup) {
+      out += "&#13;";  // a reader would take a bare one for a line feed
+    } else if (c == '\t' || c == '\n' || c == '\r') {
       out += static_cast<char>(c);
     } else if (c == '"' && !cell && markup) {
       out += "&quot;";  // cell texts are element content only
@@ -89,6 +103,7 @@ size_t first_character_xml_forbids(std::string_view xml) {
 }
 
 void append_escaped(std::string& out, std::string_view text) { append(out, text, false); }
+void append_attribute_value(std::string& out, std::string_view text) { append(out, text, false, true, true); }
 void append_cell_text(std::string& out, std::string_view text) { append(out, text, true); }
 
 std::string xstring_encoded(std::string_view text) {

@@ -12,10 +12,16 @@ namespace xlsx {
 using text::append_utf8;
 using text::decode_utf8;
 
-// For element content and attribute values: markup characters escaped, and
-// the control characters XML cannot hold (all but tab, line feed and carriage
+// For element content: markup characters escaped, a carriage return as a
+// character reference (readers turn a bare one into a line feed), and the
+// control characters XML cannot hold (all but tab, line feed and carriage
 // return) left out.
 void append_escaped(std::string& out, std::string_view text);
+
+// For attribute values: as append_escaped, and tab, line feed and carriage
+// return as character references, which readers keep (they fold the
+// characters themselves to spaces).
+void append_attribute_value(std::string& out, std::string_view text);
 
 // For the text of a cell: as append_escaped, but control characters are kept
 // as the format's _xHHHH_ escapes, and a literal "_xHHHH_" is protected so
