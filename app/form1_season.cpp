@@ -47,16 +47,6 @@ std::string first_line(const std::filesystem::path& file) {
   return line;
 }
 
-// Why the working folder may not be written (it is a season folder), or "".
-std::string season_refusal(const std::filesystem::path& work_dir) {
-  try {
-    sheet::refuse_season_as_working_folder(work_dir);
-    return "";
-  } catch (const sheet::ProcessError& e) {
-    return e.what();
-  }
-}
-
 }  // namespace
 
 std::string Form1::season_folder() const { return text(File1->path()); }
@@ -84,7 +74,7 @@ void Form1::restore_window_settings() {
 }
 
 void Form1::chkCharts_Click() {
-  if (!season_refusal(work_dir_).empty()) return;  // never written
+  if (!sheet::season_working_folder_refusal(work_dir_).empty()) return;  // never written
   const auto file = settings_file(work_dir_);
   if (!file) return;
   QSettings settings(*file, QSettings::IniFormat);
@@ -99,7 +89,7 @@ void Form1::Form_Load() {
   cmdOpenSS->setEnabled(true);
   cmdProcess->setEnabled(false);
   List1->setEnabled(false);
-  if (const std::string why = season_refusal(work_dir_); !why.empty()) {
+  if (const std::string why = sheet::season_working_folder_refusal(work_dir_); !why.empty()) {
     dialogs_.warning(why);  // its own files would land in a season folder, which is only ever read
   } else {
     restore_last_folder();

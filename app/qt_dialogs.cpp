@@ -29,6 +29,12 @@ constexpr const char* kProgramName = "Talvex Game Log";
 
 QString title_or_default(const std::string& title) { return qs(title.empty() ? std::string(kProgramName) : title); }
 
+// A message box with an OK button and the icon given.
+void show_box(QWidget* parent, QMessageBox::Icon icon, const std::string& title, const std::string& text) {
+  QMessageBox box(icon, title_or_default(title), qs(text), QMessageBox::Ok, parent);
+  box.exec();
+}
+
 }  // namespace
 
 std::string QtDialogs::open_file(const std::string& filter) {
@@ -57,16 +63,12 @@ std::optional<FontChoice> QtDialogs::font(const FontChoice& initial) {
 }
 
 void QtDialogs::message(const std::string& text, const std::string& title) {
-  QMessageBox::information(parent_, title_or_default(title), qs(text), QMessageBox::Ok);
+  show_box(parent_, QMessageBox::Information, title, text);
 }
 
-void QtDialogs::warning(const std::string& text) {
-  QMessageBox::warning(parent_, title_or_default({}), qs(text), QMessageBox::Ok);
-}
+void QtDialogs::warning(const std::string& text) { show_box(parent_, QMessageBox::Warning, {}, text); }
 
-void QtDialogs::error(const std::string& text) {
-  QMessageBox::critical(parent_, title_or_default({}), qs(text), QMessageBox::Ok);
-}
+void QtDialogs::error(const std::string& text) { show_box(parent_, QMessageBox::Critical, {}, text); }
 
 Answer QtDialogs::ask(const std::string& text, const std::string& title) {
   switch (QMessageBox::question(parent_, title_or_default(title), qs(text),

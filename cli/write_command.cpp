@@ -252,7 +252,7 @@ int write_command(const std::vector<std::string>& args, std::ostream& out, std::
   }
   try {
     const auto here = std::filesystem::current_path();
-    sheet::refuse_season_as_working_folder(here);
+    if (const std::string why = sheet::season_working_folder_refusal(here); !why.empty()) throw Failure{why};
     const auto colours = scheme_in_force(o.scheme, err);
     const bool league = o.all_teams || o.teams.size() > 1 || !o.workbook_dir.empty();
     return league ? write_league(o, colours, out, err) : write_one(o, colours, out, err);

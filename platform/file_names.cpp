@@ -11,4 +11,8 @@ std::string name_with_room(std::string name, size_t reserve) {
   return name;
 }
 
+std::filesystem::path folder_of(const std::filesystem::path& file) {
+  return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
+
 }  // namespace platform

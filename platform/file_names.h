@@ -1,6 +1,7 @@
 #pragma once
 // File names as the file systems take them.
 #include <cstddef>
+#include <filesystem>
 #include <string>
 
 namespace platform {
@@ -11,5 +12,8 @@ constexpr size_t kFileNameMax = 255;
 // name cut, at a UTF-8 character's start, so that reserve bytes more still fit
 // within kFileNameMax; name itself when they do.
 std::string name_with_room(std::string name, size_t reserve);
+
+// The folder a file's name leads into: its parent, or "." for a bare name.
+std::filesystem::path folder_of(const std::filesystem::path& file);
 
 }  // namespace platform

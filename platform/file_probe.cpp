@@ -14,7 +14,6 @@ bool Exists(const std::filesystem::path& path) noexcept {
   return !ec && size != 0;
 }
 
-
 bool is_not_a_file(const std::filesystem::path& path) noexcept {
   std::error_code ec;
   const auto status = std::filesystem::status(path, ec);

@@ -10,7 +10,6 @@ namespace platform {
 // folder, an inaccessible path and an empty file all give false; never throws.
 bool Exists(const std::filesystem::path& path) noexcept;
 
-
 // Something is at path that is not a regular file (a folder, a FIFO, a
 // device): reading or writing it as one would fail or hang. Never throws.
 bool is_not_a_file(const std::filesystem::path& path) noexcept;

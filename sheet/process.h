@@ -36,8 +36,8 @@ struct ProcessRequest {
 constexpr const char* kLastDirFileName = "LastDir.txt";
 
 // The working folder keeps LastDir.txt and the scheme file, so it may not be a
-// season folder, which is only ever read: throws ProcessError saying so.
-void refuse_season_as_working_folder(const std::filesystem::path& work_dir);
+// season folder, which is only ever read: why it may not be used, or "".
+std::string season_working_folder_refusal(const std::filesystem::path& work_dir);
 
 class ProcessListener {
  public:

@@ -186,13 +186,14 @@ void refuse_writing_into_season(const std::filesystem::path& season_dir, const s
     throw ProcessError("the folder " + workbook_dir.string() + " would be made in the season folder " +
                        season_dir.string() + ", which is never written; choose another folder for the workbooks");
   }
-  if (!remember_in.empty()) refuse_season_as_working_folder(remember_in);
+  if (remember_in.empty()) return;
+  if (const std::string why = season_working_folder_refusal(remember_in); !why.empty()) throw ProcessError(why);
 }
 
-void refuse_season_as_working_folder(const std::filesystem::path& work_dir) {
-  if (!season::SeasonFolder(work_dir).is_season_folder()) return;
-  throw ProcessError("the working folder " + work_dir.string() + " is a season folder, which is never written; work " +
-                     "from another folder (it keeps " + colours::kSchemeFileName + " and " + kLastDirFileName + ")");
+std::string season_working_folder_refusal(const std::filesystem::path& work_dir) {
+  if (!season::SeasonFolder(work_dir).is_season_folder()) return "";
+  return "the working folder " + work_dir.string() + " is a season folder, which is never written; work from " +
+         "another folder (it keeps " + colours::kSchemeFileName + " and " + kLastDirFileName + ")";
 }
 
 xlsx::Workbook take_workbook(const std::filesystem::path& path, bool replace, ProcessListener& listener) {

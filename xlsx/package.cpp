@@ -101,8 +101,7 @@ std::string unwritable_folder(const std::filesystem::path& dir, std::error_code 
 Package::Package(Package&& o) noexcept
     : path_(std::move(o.path_)),
       zip_(std::exchange(o.zip_, nullptr)),
-      opened_(o.opened_),
-      replaces_(o.replaces_),
+      taken_(o.taken_),
       entries_(std::move(o.entries_)),
       order_(std::move(o.order_)),
       staged_(std::move(o.staged_)),
@@ -113,8 +112,7 @@ Package& Package::operator=(Package&& o) noexcept {
     if (zip_) zip_discard(zip_);
     path_ = std::move(o.path_);
     zip_ = std::exchange(o.zip_, nullptr);
-    opened_ = o.opened_;
-    replaces_ = o.replaces_;
+    taken_ = o.taken_;
     entries_ = std::move(o.entries_);
     order_ = std::move(o.order_);
     staged_ = std::move(o.staged_);
@@ -154,7 +152,7 @@ Package Package::open(const std::filesystem::path& path) {
   struct stat st {};
   if (::stat(name.c_str(), &st) != 0) throw WorkbookError(name + ": cannot be read (" + std::strerror(errno) + ")");
   Package pkg(path, open_zip(name, ZIP_RDONLY, "is damaged"));
-  pkg.opened_ = stamp_of(st);  // taken before reading: a change while it is read shows too
+  pkg.taken_ = stamp_of(st);  // taken before reading: a change while it is read shows too
   pkg.index_entries();
   if (!pkg.has("[Content_Types].xml") && pkg.has("mimetype")) {
     throw WorkbookError(name + ": is an OpenDocument spreadsheet, not an .xlsx workbook; save it as .xlsx in your "
@@ -163,26 +161,22 @@ Package Package::open(const std::filesystem::path& path) {
   return pkg;
 }
 
-Package Package::create(const std::filesystem::path& path) {
-  const auto dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+Package Package::create(const std::filesystem::path& path, std::optional<FileStamp> replacing) {
+  const auto dir = platform::folder_of(path);
   std::error_code ec;
   if (!std::filesystem::is_directory(dir, ec)) {
     throw WorkbookError(path.string() + ": the folder " + dir.string() + " does not exist");
   }
-  if (std::filesystem::exists(path, ec)) throw WorkbookError(path.string() + ": " + kCreatedMeanwhile);
-  return Package(path, nullptr);
+  if (!replacing && std::filesystem::exists(path, ec)) throw WorkbookError(path.string() + ": " + kCreatedMeanwhile);
+  Package pkg(path, nullptr);
+  pkg.taken_ = replacing;
+  return pkg;
 }
 
 std::optional<Package::FileStamp> Package::stamp(const std::filesystem::path& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return std::nullopt;
   return stamp_of(st);
-}
-
-Package Package::replacing(const std::filesystem::path& path, const FileStamp& stamped) {
-  Package pkg(path, nullptr);
-  pkg.replaces_ = stamped;
-  return pkg;
 }
 
 // Part names are compared without regard to case, as the packaging rules say.
@@ -307,7 +301,7 @@ std::filesystem::path temp_name(const std::filesystem::path& book, long pid) {
 void remove_leftovers(const std::filesystem::path& book) {
   const std::string prefix = temp_prefix(book);
   std::error_code ec;
-  const auto dir = book.has_parent_path() ? book.parent_path() : std::filesystem::path(".");
+  const auto dir = platform::folder_of(book);
   for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     if (name.rfind(prefix, 0) != 0) continue;
@@ -318,8 +312,7 @@ void remove_leftovers(const std::filesystem::path& book) {
 
 // Why the temporary file could not be made.
 std::string cannot_make(const std::filesystem::path& temp, int err) {
-  const auto dir = temp.parent_path().empty() ? std::filesystem::path(".") : temp.parent_path();
-  const std::string folder = unwritable_folder(dir, std::error_code(err, std::generic_category()));
+  const std::string folder = unwritable_folder(platform::folder_of(temp), std::error_code(err, std::generic_category()));
   return (folder.empty() ? std::string("could not be saved (") + std::strerror(err) + ")" : "could not be saved: " + folder) +
          "; the file on disk is unchanged";
 }
@@ -346,15 +339,18 @@ Package::FileStamp Package::stamp_of(const struct stat& st) {
 void Package::refuse_if_changed_meanwhile() const {
   struct stat st {};
   const bool there = ::stat(path_.c_str(), &st) == 0;
-  if (zip_ && (!there || stamp_of(st) != opened_)) fail(kChangedMeanwhile);
-  if (!zip_ && there && replaces_ && stamp_of(st) != *replaces_) fail(kChangedMeanwhile);
-  if (!zip_ && there && !replaces_) fail(kCreatedMeanwhile);
+  if (!taken_) {
+    if (there) fail(kCreatedMeanwhile);
+    return;
+  }
+  // An opened package's file must still be there; the one a new package replaces may have gone.
+  if (there ? stamp_of(st) != *taken_ : zip_ != nullptr) fail(kChangedMeanwhile);
 }
 
 void Package::save() {
   refuse_if_changed_meanwhile();
   remove_leftovers(path_);
-  const auto temp = temp_name(path_, static_cast<long>(::getpid()));
+  const auto temp = temp_name(path_, platform::process_id());
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) fail(cannot_make(temp, errno));
   std::optional<platform::RemovedOnSignal> unfinished(temp);
@@ -370,7 +366,7 @@ void Package::save() {
     open = false;  // closed even when close reports an error
     if (::close(fd) != 0) throw std::runtime_error(std::strerror(errno));
     refuse_if_changed_meanwhile();  // the last moment before the rename
-    if (zip_ || replaces_) {
+    if (taken_) {
       if (::rename(temp.c_str(), path_.c_str()) != 0) throw std::runtime_error(std::strerror(errno));
     } else if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path_.c_str(), RENAME_NOREPLACE) != 0) {
       if (errno == EEXIST) fail(kCreatedMeanwhile);
@@ -406,7 +402,7 @@ void Package::write_to(int fd) {
   if (source >= 0) {
     struct stat st {};
     if (::fstat(source, &st) != 0) throw std::runtime_error(std::strerror(errno));
-    if (stamp_of(st) != opened_) fail(kChangedMeanwhile);  // its entries are not the ones read
+    if (stamp_of(st) != taken_) fail(kChangedMeanwhile);  // its entries are not the ones read
     central = read_central_directory(source, static_cast<uint64_t>(st.st_size));
     if (central.size() != static_cast<size_t>(zip_get_num_entries(zip_, 0))) {
       throw std::runtime_error("its central directory is not the one libzip read");

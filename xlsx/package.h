@@ -37,15 +37,6 @@ std::string unwritable_folder(const std::filesystem::path& dir, std::error_code 
 
 class Package {
  public:
-  // Opens an existing package, refusing what is not an .xlsx zip with a clear reason.
-  static Package open(const std::filesystem::path& path);
-  // Why open() refuses the file without reading it as a zip (not there, not
-  // a file, legacy or password-protected, not a zip); "" when it may open.
-  static std::string refusal(const std::filesystem::path& path);
-  // A new package that will be created at path when saved; made when it is
-  // saved, so a file at path then is one another program has just created.
-  static Package create(const std::filesystem::path& path);
-
   // Which file, and as it was when last looked at: another program's save
   // changes one of these.
   struct FileStamp {
@@ -53,11 +44,19 @@ class Package {
     int64_t modified_ns = 0;
     bool operator==(const FileStamp&) const = default;
   };
+
+  // Opens an existing package, refusing what is not an .xlsx zip with a clear reason.
+  static Package open(const std::filesystem::path& path);
+  // Why open() refuses the file without reading it as a zip (not there, not
+  // a file, legacy or password-protected, not a zip); "" when it may open.
+  static std::string refusal(const std::filesystem::path& path);
+  // A new package that will be created at path when saved; made when it is
+  // saved, so a file at path then is one another program has just created.
+  // Or, replacing a file stamped earlier, one that takes that file's place
+  // when saved, as long as the file is still as stamped (or gone).
+  static Package create(const std::filesystem::path& path, std::optional<FileStamp> replacing = std::nullopt);
   // The file at path as it is now; nothing when there is none.
   static std::optional<FileStamp> stamp(const std::filesystem::path& path);
-  // A new package that takes the place of the file at path when saved, as
-  // long as that file is still as stamped (or gone).
-  static Package replacing(const std::filesystem::path& path, const FileStamp& stamped);
 
   Package(Package&&) noexcept;
   Package& operator=(Package&&) noexcept;
@@ -114,8 +113,9 @@ class Package {
 
   std::filesystem::path path_;
   zip* zip_ = nullptr;  // the opened package, read only; none for a new one
-  FileStamp opened_;    // the opened package's file as it was read
-  std::optional<FileStamp> replaces_;  // a new package's: the file it takes the place of
+  // The file at path as it was when taken (an opened package's, or the one a
+  // new package replaces), which a save overwrites only unchanged; none for a new file.
+  std::optional<FileStamp> taken_;
   std::unordered_map<std::string, Entry> entries_;  // by part_name_key
   std::vector<std::string> order_;                  // keys, in the package's order; new parts last
   std::map<std::string, std::string> staged_;       // parts put since opening, readable again

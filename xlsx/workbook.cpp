@@ -324,7 +324,7 @@ void Workbook::save() {
   refuse_if_open_in_excel(path_);
   drop_stale_formula_results();
   const bool is_new = !package_;
-  if (is_new) package_ = replaces_ ? Package::replacing(path_, *replaces_) : Package::create(path_);
+  if (is_new) package_ = Package::create(path_, replaces_);
   std::vector<FinalSheet> order;
   for (const auto& s : sheets_) {
     if (s.original >= 0) {

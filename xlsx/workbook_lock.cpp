@@ -96,7 +96,7 @@ std::string our_lock_text() {
 }  // namespace
 
 void refuse_if_open_in_excel(const std::filesystem::path& book) {
-  const auto dir = book.has_parent_path() ? book.parent_path() : std::filesystem::path(".");
+  const auto dir = platform::folder_of(book);
   const auto owner = dir / ("~$" + book.filename().string());
   std::error_code ec;
   if (std::filesystem::exists(owner, ec)) {
@@ -106,7 +106,7 @@ void refuse_if_open_in_excel(const std::filesystem::path& book) {
 }
 
 std::filesystem::path lock_file_of(const std::filesystem::path& book) {
-  const auto dir = book.has_parent_path() ? book.parent_path() : std::filesystem::path(".");
+  const auto dir = platform::folder_of(book);
   constexpr std::string_view kBefore = ".~lock.", kAfter = "#";
   // A name too long for the file system is cut short in it; two such
   // workbooks that share the lock are written one after the other.
