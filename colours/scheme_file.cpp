@@ -10,28 +10,22 @@
 namespace colours {
 namespace {
 
-struct Field {
-  std::string text;
-  bool quoted = false;
-};
-
 // Fields as the comma-separated line format reads them: a field in double
 // quotes runs to the closing quote (commas inside it included); leading and
 // trailing spaces of a bare field are dropped.
-std::optional<std::vector<Field>> split(std::string_view line, std::string& problem) {
-  std::vector<Field> fields;
+std::optional<std::vector<std::string>> split(std::string_view line, std::string& problem) {
+  std::vector<std::string> fields;
   size_t i = 0;
   while (true) {
     while (i < line.size() && line[i] == ' ') ++i;
-    Field f;
+    std::string field;
     if (i < line.size() && line[i] == '"') {
       const size_t close = line.find('"', i + 1);
       if (close == std::string_view::npos) {
         problem = "a quote is not closed";
         return std::nullopt;
       }
-      f.text = std::string(line.substr(i + 1, close - i - 1));
-      f.quoted = true;
+      field = line.substr(i + 1, close - i - 1);
       i = close + 1;
       while (i < line.size() && line[i] == ' ') ++i;
       if (i < line.size() && line[i] != ',') {
@@ -42,10 +36,10 @@ std::optional<std::vector<Field>> split(std::string_view line, std::string& prob
       const size_t comma = std::min(line.find(',', i), line.size());
       std::string_view t = line.substr(i, comma - i);
       while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-      f.text = std::string(t);
+      field = t;
       i = comma;
     }
-    fields.push_back(std::move(f));
+    fields.push_back(std::move(field));
     if (i >= line.size()) return fields;
     ++i;  // the comma
   }
@@ -62,9 +56,7 @@ ParsedLine parse_scheme_line(std::string_view line) {
   std::string problem;
   const auto fields = split(line, problem);
   if (!fields) return {std::nullopt, problem};
-  std::vector<std::string> texts;
-  for (const Field& f : *fields) texts.push_back(f.text);
-  return settings_from_fields(texts, kFileSpelling);
+  return settings_from_fields(*fields, kFileSpelling);
 }
 
 SchemeFile load_scheme_file(const std::filesystem::path& folder) {
