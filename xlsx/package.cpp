@@ -351,9 +351,16 @@ void Package::save() {
   refuse_if_changed_meanwhile();
   remove_leftovers(path_);
   const auto temp = temp_name(path_, platform::process_id());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) fail(cannot_make(temp, errno));
+  // Registered before it is made: a signal that arrives as the file comes
+  // into being (on the return from open) finds it registered. The name is
+  // this process's own.
   std::optional<platform::RemovedOnSignal> unfinished(temp);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    const int err = errno;
+    unfinished.reset();
+    fail(cannot_make(temp, err));
+  }
   bool open = true;
   const auto abandon = [&] {
     if (open) ::close(fd);
