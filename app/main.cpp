@@ -3,19 +3,15 @@
 #include <QApplication>
 #include <QListWidget>
 
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
 #include "app/form1.h"
 #include "app/qt_dialogs.h"
-#include "platform/signal_cleanup.h"
+#include "platform/process.h"
 
 int main(int argc, char** argv) {
-  // With TZ unset, glibc looks at /etc/localtime again for every date it
-  // converts, and libzip converts one for every part of a workbook.
-  ::setenv("TZ", ":/etc/localtime", 0);
-  platform::install_signal_cleanup();
+  platform::start_program();
   QApplication application(argc, argv);
   app::QtDialogs dialogs(nullptr);
   app::Form1 window(dialogs, std::filesystem::current_path());

@@ -1,5 +1,7 @@
 #include "platform/process.h"
 
+#include "platform/signal_cleanup.h"
+
 #include <pwd.h>
 #include <signal.h>
 #include <unistd.h>
@@ -26,6 +28,11 @@ std::string user_name() {
   }
   const char* login = std::getenv("USER");
   return login ? login : "";
+}
+
+void start_program() {
+  ::setenv("TZ", ":/etc/localtime", 0);
+  install_signal_cleanup();
 }
 
 std::string host_name() {

@@ -15,4 +15,10 @@ std::string user_name();
 // This machine's name ("" when unknown).
 std::string host_name();
 
+// What each of our programs does first: the time zone is read once (with TZ
+// unset, glibc looks at /etc/localtime again for every date it converts, and
+// libzip converts one for every part of a workbook), and the signal clean-up
+// (signal_cleanup.h) is installed.
+void start_program();
+
 }  // namespace platform
