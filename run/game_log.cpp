@@ -33,7 +33,7 @@ size_t walk_games(Walk& w, stats::LogTable& log, int first_date, int last_date, 
       if (!w.kind.lists(g)) continue;
       stats::LogRow row;
       row.date = date_text(date);
-      row.gm = std::to_string(++w.game_counter);
+      row.gm = ++w.game_counter;
       row.vs = vs;
       row.counts = w.kind.line(g);
       const int type = w.games.post_type(date);

@@ -9,7 +9,7 @@ namespace stats {
 
 struct LogRow {
   std::string date;    // "'Apr 05"
-  std::string gm;      // the game number as text
+  int gm = 0;          // the game number
   std::string vs;      // "NYB" at home, "@NYB" away
   std::string series;  // post-season rows: "DPS", "PS", ...
   Counts counts{};

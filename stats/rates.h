@@ -1,6 +1,7 @@
 #pragma once
 // The rate formulas of the sheets and the texts they are written as.
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -29,5 +30,15 @@ std::string innings_text(int64_t outs);
 // A rate as the text its pattern makes: "#.000" gives .250, "##0.00" 3.46.
 std::string rate_text(double value, const char* pattern);
 std::string rate_text(float value, const char* pattern);
+
+// A rate as the number its text reads back as (".250" typed is 0.25):
+// rounded as a number, the same double, through the text only where a
+// rounding tie is near.
+double shown_rate(double value, const char* pattern);
+double shown_rate(float value, const char* pattern);
+
+// Innings as the number their text reads back as (20 outs: 6.2); nullopt
+// where the text is no number (negative outs that are not whole innings).
+std::optional<double> innings_number(int64_t outs);
 
 }  // namespace stats

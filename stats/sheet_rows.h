@@ -25,8 +25,8 @@ void write_log_rows(SheetCursor& at, const LogTable& log, size_t first, bool ser
 // One summary row of totals on the next row: its to-date block only. Returns its row.
 int write_summary_row(SheetCursor& at, const Counts& totals);
 
-// Interior and letter colours of columns first_col..last of a row.
-void colour_row(SheetCursor& at, int row, int first_col, const colours::ColourPair& c);
+// Interior and letter colours of columns first_col..last of rows first to last.
+void colour_rows(SheetCursor& at, int first, int last, int first_col, const colours::ColourPair& c);
 
 void add(Counts& sum, const Counts& line);
 

@@ -12,7 +12,7 @@ bool away(const LogRow& row) { return !row.vs.empty() && row.vs.front() == '@'; 
 void labelled_row(SheetCursor& at, const Counts& totals, const std::string& label, const colours::ColourPair& c) {
   const int r = write_summary_row(at, totals);
   xlsx::Range(at.ws, {r, 3, r, 3}).set_value(label);
-  colour_row(at, r, 3, c);
+  colour_rows(at, r, r, 3, c);
 }
 
 }  // namespace

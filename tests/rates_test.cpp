@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <iomanip>
+#include <random>
+#include <variant>
+
 #include "stats/rates.h"
+#include "xlsx/typed_input.h"
 
 using namespace stats;
 
@@ -33,4 +39,56 @@ TEST(Rates, ImpossibleTotalsAreReported) {
   EXPECT_THROW(calc_avg_slg(2, 2, 0), RateError);
   EXPECT_THROW(calc_obp(1, 0), RateError);
   EXPECT_THROW(calc_pct(2, -2), RateError);
+}
+
+// A rate written as a number is the very double its text reads back as
+// (the cells held that before): every ratio of counts up to 1000, the ERA
+// of every such count of outs and earned runs, the ties the rounding meets,
+// and values spread over the range the sheets see.
+TEST(Rates, ShownRateIsTheNumberItsTextReadsBackAs) {
+  const auto typed = [](const std::string& text) { return std::get<double>(xlsx::take_typed(text)); };
+  size_t checked = 0;
+  const auto check = [&](auto value, const char* pattern) {
+    const double expected = typed(rate_text(value, pattern));
+    const double got = shown_rate(value, pattern);
+    ++checked;
+    if (std::bit_cast<uint64_t>(got) != std::bit_cast<uint64_t>(expected)) {
+      ADD_FAILURE() << std::setprecision(17) << double(value) << " " << pattern << ": " << got << " != " << expected;
+      return false;
+    }
+    return true;
+  };
+  for (int base = 1; base <= 1000; ++base) {
+    for (int part = 0; part <= 1000; ++part) {
+      const double ratio = double(part) / double(base);
+      if (!check(static_cast<float>(ratio), "#.000") || !check(ratio, "#.000") ||
+          !check(double(part) * 27 / double(base), "##0.00") || !check(-ratio, "#.000")) {
+        return;
+      }
+    }
+  }
+  for (double tie : {0.0005, 0.0625, 0.1875, 1.0625, 0.125, 1.125, 2.5e-3, 999.995, 0.2225, 0.0015}) {
+    for (const char* pattern : {"#.000", "##0.00", "#0.00"}) {
+      ASSERT_TRUE(check(tie, pattern) && check(static_cast<float>(tie), pattern) && check(-tie, pattern));
+    }
+  }
+  std::mt19937_64 random(20261213);
+  std::uniform_real_distribution<double> spread(0, 1000);
+  for (int i = 0; i < 200000; ++i) {
+    const double v = spread(random) / (i % 2 ? 1 : 1000);
+    ASSERT_TRUE(check(v, "#.000") && check(v, "##0.00") && check(static_cast<float>(v), "#.000"));
+  }
+  ASSERT_TRUE(check(999.99, "##0.00") && check(1e12 / 7, "##0.00") && check(0.0, "#.000"));
+  EXPECT_GT(checked, 4000000u);
+}
+
+TEST(Rates, InningsNumberIsTheNumberItsTextReadsBackAs) {
+  for (int64_t outs = -3000; outs <= 300000; ++outs) {
+    const auto typed = xlsx::take_typed(innings_text(outs));
+    const auto number = innings_number(outs);
+    ASSERT_EQ(number.has_value(), std::holds_alternative<double>(typed)) << outs;
+    if (number) {
+      ASSERT_EQ(std::bit_cast<uint64_t>(*number), std::bit_cast<uint64_t>(std::get<double>(typed))) << outs;
+    }
+  }
 }

@@ -8,13 +8,13 @@
 #include <cerrno>
 #include <cstring>
 
-#include <future>
 #include <system_error>
 
 #include "xlsx/drawing_part.h"
 #include "xlsx/formula_results.h"
 #include "xlsx/relationships.h"
 #include "xlsx/sheet_name.h"
+#include "xlsx/sheet_pipeline.h"
 #include "xlsx/styles_part.h"
 #include "xlsx/workbook_parts.h"
 #include "xlsx/xml_text.h"
@@ -52,14 +52,12 @@ Workbook::Workbook(std::filesystem::path path, std::optional<Package> package, s
       parts_(std::move(parts)),
       style_table_(std::make_unique<StyleTable>()),
       styles_(std::make_unique<StylesPart>(parts_->styles_xml())),
-      deflater_(std::make_unique<Deflater>()) {}
+      pipeline_(std::make_unique<SheetPipeline>()) {}
 
 Workbook::Workbook(Workbook&&) noexcept = default;
 Workbook& Workbook::operator=(Workbook&&) noexcept = default;
 
-Workbook::~Workbook() {
-  if (compressing_.valid()) compressing_.wait();
-}
+Workbook::~Workbook() = default;
 
 Workbook Workbook::open(const std::filesystem::path& given, const LockWait& wait) {
   const auto path = file_behind(given);
@@ -234,31 +232,14 @@ void Workbook::finish_sheet() {
   // sheet, or a new workbook's first.
   const bool selected = package_ ? s.replaces >= 0 && s.replaces == parts_->active_tab() : active_index_ == 0;
   s.own_parts = chart_parts(*active_, s.part);
-  std::string xml = worksheet_xml(*active_, *style_table_, *styles_, selected, !s.own_parts.empty(), s.tab_colour);
   if (const auto& page = active_->page_setup(); page.title_first_row > 0) {
     s.print_titles = "$" + std::to_string(page.title_first_row) + ":$" + std::to_string(page.title_last_row);
   }
-  active_.reset();
-  replaced_.reset();
   s.data = std::make_shared<CompressedPart>();
-  compress(std::move(xml), s.data);
-}
-
-// One sheet is compressed on the other core while the next one is computed;
-// the one before it must be done first, so that memory holds at most two.
-void Workbook::compress(std::string xml, std::shared_ptr<CompressedPart> into) {
-  wait_for_compression();
-  Deflater* deflater = deflater_.get();
-  auto text = std::make_shared<const std::string>(std::move(xml));
-  try {
-    compressing_ = std::async(std::launch::async, [deflater, into, text] { *into = deflater->compress(*text); });
-  } catch (const std::system_error&) {  // no thread to be had: here and now
-    *into = deflater->compress(*text);
-  }
-}
-
-void Workbook::wait_for_compression() {
-  if (compressing_.valid()) compressing_.get();  // a failure there (out of memory) is thrown here
+  SheetJob job{nullptr, SheetXfs(*active_, *style_table_, *styles_), selected, !s.own_parts.empty(), s.tab_colour, s.data};
+  job.sheet = std::move(active_);
+  replaced_.reset();
+  pipeline_->submit(std::move(job));
 }
 
 bool Workbook::written_by_us(const std::string& sheet_part) const {
@@ -320,7 +301,7 @@ void Workbook::save() {
   const bool written = std::any_of(sheets_.begin(), sheets_.end(), [](const Sheet& s) { return s.original < 0; });
   if (!written && !deleted_any_) return;
   finish_sheet();
-  wait_for_compression();
+  pipeline_->wait();
   refuse_if_open_in_excel(path_);
   drop_stale_formula_results();
   const bool is_new = !package_;

@@ -4,7 +4,6 @@
 // exactly as they were, and so is every part we do not need to change.
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +18,7 @@
 
 namespace xlsx {
 
+class SheetPipeline;
 class StylesPart;
 class WorkbookParts;
 
@@ -58,8 +58,8 @@ class Workbook {
   // The name is made acceptable first (final_sheet_name).
   Worksheet& add_sheet(std::string_view name);
 
-  // Finishes the active sheet: its cells leave memory, its XML is compressed
-  // (on the other core), and it can no longer be discarded. Adding a sheet
+  // Finishes the active sheet: its XML is written and compressed on a worker
+  // thread, its cells then leave memory, and it can no longer be discarded. Adding a sheet
   // finishes the one before.
   void finish_sheet();
 
@@ -99,8 +99,6 @@ class Workbook {
   static Workbook opened(const std::filesystem::path& path, WorkbookLock lock);
   static Workbook added(const std::filesystem::path& path, WorkbookLock lock,
                         std::optional<Package::FileStamp> replaces = std::nullopt);
-  void compress(std::string xml, std::shared_ptr<CompressedPart> into);
-  void wait_for_compression();
   // "xl/drawings/drawing7.xml": the first number from next on that no part has.
   std::string free_part_name(const std::string& folder, const std::string& stem, int& next);
   std::vector<OwnPart> chart_parts(const Worksheet& ws, const std::string& sheet_part);
@@ -124,8 +122,7 @@ class Workbook {
   std::unique_ptr<StylesPart> styles_;
   std::unique_ptr<Worksheet> active_;
   size_t active_index_ = 0;
-  std::unique_ptr<Deflater> deflater_;
-  std::future<void> compressing_;  // the sheet finished last, compressed on the other core
+  std::unique_ptr<SheetPipeline> pipeline_;  // finished sheets to XML, compressed; destroyed first
   int next_part_ = 1;  // new sheet parts are numbered from here
   int next_drawing_ = 1, next_chart_ = 1;
   std::function<void(const Worksheet&)> observer_;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,6 +80,11 @@ class Worksheet {
   int last_row() const { return static_cast<int>(rows_.size()); }
   int last_col() const;
   const Cell* cell(int row, int col) const;
+  // The cells of a row in use, from column A; empty past the last row.
+  std::span<const Cell> row(int row) const {
+    if (row < 1 || row > last_row()) return {};
+    return rows_[static_cast<size_t>(row - 1)];
+  }
   const std::string& text(const Cell& c) const { return texts_[c.text]; }
   const std::vector<Rect>& merges() const { return merges_; }
   const std::map<int, std::string>& column_formats() const { return column_formats_; }

@@ -1,5 +1,6 @@
 #include "xlsx/worksheet_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 
@@ -13,38 +14,10 @@
 namespace xlsx {
 namespace {
 
-// Resolves cells' styles to xf indexes, giving cells without a number format of
-// their own the format of their column.
-class XfResolver {
- public:
-  XfResolver(const Worksheet& ws, StyleTable& table, StylesPart& styles) : ws_(ws), table_(table), styles_(styles) {}
-
-  // 0 means no s attribute.
-  uint32_t cell(int col, uint32_t style) {
-    const auto fmt = ws_.column_formats().find(col);
-    if (fmt == ws_.column_formats().end() || !table_.at(style).number_format.empty()) {
-      return style == 0 ? 0 : styles_.xf(table_, style);
-    }
-    auto [it, added] = with_column_format_.try_emplace({style, &fmt->second}, 0);
-    if (added) {
-      Style s = table_.at(style);
-      s.number_format = fmt->second;
-      it->second = styles_.xf(table_, table_.intern(s));
-    }
-    return it->second;
-  }
-
- private:
-  const Worksheet& ws_;
-  StyleTable& table_;
-  StylesPart& styles_;
-  std::map<std::pair<uint32_t, const std::string*>, uint32_t> with_column_format_;  // (style, column format) -> xf
-};
-
-void write_cols(XmlWriter& x, const Worksheet& ws, XfResolver& xf) {
+void write_cols(XmlWriter& x, const Worksheet& ws, const SheetXfs& xfs) {
   std::map<int, std::pair<double, uint32_t>> cols;  // width (0: default), style
   for (const auto& [col, width] : ws.column_widths()) cols[col].first = width;
-  for (const auto& [col, fmt] : ws.column_formats()) cols[col].second = xf.cell(col, 0);
+  for (const auto& [col, fmt] : ws.column_formats()) cols[col].second = xfs.cell(col, 0);
   if (cols.empty()) return;
   x.start("cols");
   for (const auto& [col, c] : cols) {
@@ -74,36 +47,33 @@ void write_pane(XmlWriter& x, const Worksheet& ws, bool tab_selected) {
   x.end().end();
 }
 
-double row_font_size(const Worksheet& ws, int row, int last_col) {
-  double size = 0;
-  for (int col = 1; col <= last_col; ++col) {
-    if (const Cell* c = ws.cell(row, col)) size = std::max(size, ws.styles().at(c->style).font.size);
-  }
-  return size;
-}
-
-// "B12": the column's name, made once per sheet, and the row's digits.
+// "B12": the columns' names, made once per sheet, and the digits of the row at hand.
 class CellNames {
  public:
   explicit CellNames(int last_col) {
     for (int col = 1; col <= last_col; ++col) columns_.push_back(column_name(col));
   }
-  std::string_view operator()(int row, int col) {
-    name_ = columns_[static_cast<size_t>(col - 1)];
-    char digits[12];
-    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, row);
-    name_.append(digits, end);
-    return name_;
+  void set_row(int row) {
+    const auto [end, ec] = std::to_chars(digits_, digits_ + sizeof digits_, row);
+    digit_count_ = static_cast<size_t>(end - digits_);
+  }
+  std::string_view operator()(int col) {
+    const std::string& letters = columns_[static_cast<size_t>(col - 1)];
+    std::copy(letters.begin(), letters.end(), name_);
+    std::copy(digits_, digits_ + digit_count_, name_ + letters.size());
+    return {name_, letters.size() + digit_count_};
   }
 
  private:
   std::vector<std::string> columns_;
-  std::string name_;
+  char digits_[12];
+  size_t digit_count_ = 0;
+  char name_[24];
 };
 
-void write_cell(XmlWriter& x, const Worksheet& ws, XfResolver& xf, CellNames& names, const Cell& c, int row, int col) {
-  x.start("c").attribute("r", names(row, col));
-  if (const uint32_t s = xf.cell(col, c.style)) x.attribute("s", s);
+void write_cell(XmlWriter& x, const Worksheet& ws, const SheetXfs& xfs, CellNames& names, const Cell& c, int col) {
+  x.start("c").attribute("r", names(col));
+  if (const uint32_t s = xfs.cell(col, c.style)) x.attribute("s", s);
   if (c.kind == CellKind::Number) {
     x.start("v").number(c.number).end();
   } else if (c.kind == CellKind::Text) {
@@ -117,20 +87,23 @@ void write_cell(XmlWriter& x, const Worksheet& ws, XfResolver& xf, CellNames& na
   x.end();
 }
 
-void write_rows(XmlWriter& x, const Worksheet& ws, XfResolver& xf) {
-  const int last_col = ws.last_col();
-  const double default_size = ws.styles().default_font().size;
-  CellNames names(last_col);
+void write_rows(XmlWriter& x, const Worksheet& ws, const SheetXfs& xfs) {
+  CellNames names(ws.last_col());
   for (int row = 1; row <= ws.last_row(); ++row) {
+    const auto cells = ws.row(row);
     bool any = false;
-    for (int col = 1; col <= last_col && !any; ++col) any = ws.cell(row, col) != nullptr;
+    double size = 0;  // the largest font of the row
+    for (const Cell& c : cells) {
+      if (c.kind == CellKind::None) continue;
+      any = true;
+      size = std::max(size, xfs.font_size(c.style));
+    }
     if (!any) continue;
     x.start("row").attribute("r", row);
-    if (const double size = row_font_size(ws, row, last_col); size > default_size) {
-      x.attribute("ht", row_height(size)).attribute("customHeight", "1");
-    }
-    for (int col = 1; col <= last_col; ++col) {
-      if (const Cell* c = ws.cell(row, col)) write_cell(x, ws, xf, names, *c, row, col);
+    if (size > xfs.default_font_size()) x.attribute("ht", row_height(size)).attribute("customHeight", "1");
+    names.set_row(row);
+    for (size_t i = 0; i < cells.size(); ++i) {
+      if (cells[i].kind != CellKind::None) write_cell(x, ws, xfs, names, cells[i], static_cast<int>(i) + 1);
     }
     x.end();
   }
@@ -153,9 +126,8 @@ void write_page_setup(XmlWriter& x, const PageSetup& page) {
 }  // namespace
 
 
-std::string worksheet_xml(const Worksheet& ws, StyleTable& table, StylesPart& styles, bool tab_selected,
-                          bool drawing, const std::string& tab_colour) {
-  XfResolver xf(ws, table, styles);
+std::string worksheet_xml(const Worksheet& ws, const SheetXfs& xfs, bool tab_selected, bool drawing,
+                          const std::string& tab_colour) {
   std::string out;
   out.reserve(256 + static_cast<size_t>(ws.last_row()) * static_cast<size_t>(ws.last_col()) * 24);
   XmlWriter x(out);
@@ -172,9 +144,9 @@ std::string worksheet_xml(const Worksheet& ws, StyleTable& table, StylesPart& st
   x.start("dimension").attribute("ref", rows && cols ? range_name({1, 1, rows, cols}) : "A1").end();
   write_pane(x, ws, tab_selected);
   x.start("sheetFormatPr").attribute("defaultRowHeight", "15").end();
-  write_cols(x, ws, xf);
+  write_cols(x, ws, xfs);
   x.start("sheetData");
-  write_rows(x, ws, xf);
+  write_rows(x, ws, xfs);
   x.end();
   if (!ws.merges().empty()) {
     x.start("mergeCells").attribute("count", ws.merges().size());
