@@ -17,12 +17,11 @@ std::string date_text(int date_code) {
 
 size_t walk_games(Walk& w, stats::LogTable& log, int first_date, int last_date, bool label_by_type) {
   const size_t before = log.size();
-  std::vector<unsigned char> bytes;
   for (int date = first_date; date <= last_date; ++date) {
     for (int game = 1; game <= 2; ++game) {
-      const uint32_t record = w.games.record(date, game);
-      if (record == 0 || !w.season.games.read_at(record, bytes)) continue;
-      const season::GameRecord g = season::decode_game(bytes);
+      const season::IndexedGame* held = w.games.game(date, game);
+      if (!held) continue;
+      const season::GameRecord g(held->game);
       if (!TeamTable::in_range(g.home_team) || !TeamTable::in_range(g.visit_team)) {
         ++w.skipped_teams;
         continue;

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "season/game_index.h"
-#include "season/record_reader.h"
 #include "season/season_tables.h"
 
 namespace run {
@@ -15,11 +14,10 @@ struct RunInputs {
   int player_team = 0;  // the team being processed, 0..60
 };
 
-// The season as a run reads it: the tables, the game index and the game file.
+// The season as a run reads it: the tables and the game index, which holds the games.
 struct SeasonData {
   const season::SeasonTables& tables;
   const season::GameIndex& index;
-  season::RecordReader& games;
   int year = 0;  // the season's, as its team records give it
 };
 

@@ -1,5 +1,7 @@
 #include "season/game_index.h"
 
+#include <algorithm>
+
 #include "season/game_record.h"
 #include "season/record_reader.h"
 
@@ -14,7 +16,7 @@ bool calendar_date(int month, int day) {
 
 }  // namespace
 
-GameIndex GameIndex::build(const SeasonFolder& folder) {
+GameIndex GameIndex::build(const SeasonFolder& folder, const std::optional<std::vector<int>>& teams) {
   using namespace game_layout;
   RecordReader reader(folder.path(SeasonFile::Games), record_length(SeasonFile::Games));
   GameIndex index;
@@ -24,15 +26,18 @@ GameIndex GameIndex::build(const SeasonFolder& folder) {
     const int month = read_field(rec, kMonth);
     const int day = read_field(rec, kDay);
     if (read_field(rec, kEntryNo) <= 0) continue;  // an empty record
+    const int team = read_field(rec, kPlayerTeam);
+    if (teams && std::find(teams->begin(), teams->end(), team) == teams->end()) continue;
     if (!calendar_date(month, day)) {
       ++index.bad_dates_;
       continue;
     }
     const IndexedGame game{static_cast<uint32_t>(reader.record_number()), static_cast<uint16_t>(month * 100 + day),
-                           static_cast<uint8_t>(read_field(rec, kGameType)),
-                           read_field(rec, kPitching[P_G]) != 0};
-    index.games_[key(read_field(rec, kPlayerNo), read_field(rec, kPlayerTeam))].push_back(game);
+                           static_cast<uint8_t>(read_field(rec, kGameType)), read_field(rec, kPitching[P_G]) != 0,
+                           decode_packed_game(rec)};
+    index.games_[key(read_field(rec, kPlayerNo), team)].push_back(game);
   }
+  for (auto& [k, games] : index.games_) games.shrink_to_fit();
   index.record_count_ = reader.record_count();
   index.trailing_bytes_ = reader.trailing_bytes();
   return index;
@@ -44,15 +49,16 @@ std::span<const IndexedGame> GameIndex::games(int player_no, int team) const {
   return it->second;
 }
 
-PlayerGames::PlayerGames(std::span<const IndexedGame> games) {
-  for (const auto& g : games) {
+PlayerGames::PlayerGames(std::span<const IndexedGame> games) : games_(games) {
+  for (uint32_t at = 1; at <= games.size(); ++at) {
+    const IndexedGame& g = games[at - 1];
     if (g.game_type > 4) {
       if (post_start_ == kNoPostseason) post_start_ = g.date_code;
       post_type_[g.date_code] = g.game_type;
     }
     auto& day = slots_[g.date_code];
     if (day[1] >= 1) ++replaced_;
-    (day[0] < 1 ? day[0] : day[1]) = g.record;
+    (day[0] < 1 ? day[0] : day[1]) = at;
     if (g.pitched) ++pitch_games_;
     ++all_games_;
   }

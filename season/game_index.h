@@ -1,13 +1,16 @@
 #pragma once
 // One pass over the game-by-game file lists, for every (game-log number, team)
-// pair, that player's records in file order. PlayerGames then places one
-// player's records by date and game of the day.
+// pair, that player's records in file order, each held in memory with its
+// counts: the file is read once. PlayerGames then places one player's records
+// by date and game of the day.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <vector>
 
+#include "season/game_record.h"
 #include "season/season_folder.h"
 
 namespace season {
@@ -17,18 +20,21 @@ struct IndexedGame {
   uint16_t date_code;  // month * 100 + day, 101..1231
   uint8_t game_type;
   bool pitched;        // pitching G not 0
+  PackedGame game;     // the record's fields
 };
 
 class GameIndex {
  public:
-  static GameIndex build(const SeasonFolder& folder);
+  // teams: only the records of players playing for these teams (a team run
+  // reads no other); nullopt: every record.
+  static GameIndex build(const SeasonFolder& folder, const std::optional<std::vector<int>>& teams = std::nullopt);
 
   // The records of game-log number player_no played for team, in file order.
   std::span<const IndexedGame> games(int player_no, int team) const;
 
   uint64_t record_count() const { return record_count_; }
-  // Records skipped because their date is none of the calendar's (month 0,
-  // April 31), February 29 counting as one.
+  // Records (of the teams indexed) skipped because their date is none of
+  // the calendar's (month 0, April 31), February 29 counting as one.
   uint64_t bad_dates() const { return bad_dates_; }
   uint64_t trailing_bytes() const { return trailing_bytes_; }
 
@@ -51,8 +57,16 @@ class PlayerGames {
 
   explicit PlayerGames(std::span<const IndexedGame> games);
 
-  // Record number at (date code, game 1 or 2), 0 when none.
-  uint32_t record(int date_code, int game) const { return slots_[date_code][game - 1]; }
+  // The record at (date code, game 1 or 2), nullptr when none.
+  const IndexedGame* game(int date_code, int game) const {
+    const uint32_t at = slots_[date_code][game - 1];
+    return at == 0 ? nullptr : &games_[at - 1];
+  }
+  // Its record number, 0 when none.
+  uint32_t record(int date_code, int game) const {
+    const IndexedGame* g = this->game(date_code, game);
+    return g ? g->record : 0;
+  }
 
   bool postseason() const { return post_start_ != kNoPostseason; }
   int post_start() const { return post_start_; }  // kNoPostseason when none
@@ -66,7 +80,8 @@ class PlayerGames {
   int replaced() const { return replaced_; }
 
  private:
-  std::array<std::array<uint32_t, 2>, kNoPostseason> slots_{};
+  std::span<const IndexedGame> games_;
+  std::array<std::array<uint32_t, 2>, kNoPostseason> slots_{};  // 1 + position in games_, 0: none
   std::array<uint8_t, kNoPostseason> post_type_{};
   int post_start_ = kNoPostseason;
   int pitch_games_ = 0;

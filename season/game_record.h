@@ -2,6 +2,7 @@
 // The game-by-game file "xqrgbg.dat": 292-byte records, one per player per game,
 // with his batting and his pitching line. The lines are held as arrays in the
 // column order of the game-log tables, so hitting and pitching share code.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -33,20 +34,36 @@ constexpr std::array<IntField, kPitchingStats> kPitching = {{
     {102, true}, {100, true}, {112, false}}};
 }  // namespace game_layout
 
-struct GameRecord {
-  int entry_no = 1;
-  int month = 0, day = 0;
-  int home_team = 0, visit_team = 0;
-  int game_type = 0;  // above 4: post-season (5, 6, 7 the three rounds)
-  int player_no = 0;  // the player's game-log number
-  int player_team = 0;
-  BattingLine batting{};
-  PitchingLine pitching{};
+// A record's fields as numbers of type Int: int to count with (GameRecord),
+// or int16_t to hold records in memory (PackedGame; each field of the file
+// is an int16 or a uint8).
+template <class Int>
+struct BasicGameRecord {
+  Int entry_no = 1;
+  Int month = 0, day = 0;
+  Int home_team = 0, visit_team = 0;
+  Int game_type = 0;  // above 4: post-season (5, 6, 7 the three rounds)
+  Int player_no = 0;  // the player's game-log number
+  Int player_team = 0;
+  std::array<Int, kBattingStats> batting{};
+  std::array<Int, kPitchingStats> pitching{};
+
+  BasicGameRecord() = default;
+  template <class Other>
+  explicit BasicGameRecord(const BasicGameRecord<Other>& o)
+      : entry_no(o.entry_no), month(o.month), day(o.day), home_team(o.home_team), visit_team(o.visit_team),
+        game_type(o.game_type), player_no(o.player_no), player_team(o.player_team) {
+    std::copy(o.batting.begin(), o.batting.end(), batting.begin());
+    std::copy(o.pitching.begin(), o.pitching.end(), pitching.begin());
+  }
 
   int date_code() const { return month * 100 + day; }
   bool pitched() const { return pitching[P_G] != 0; }
   bool postseason() const { return game_type > 4; }
 };
+
+using GameRecord = BasicGameRecord<int>;
+using PackedGame = BasicGameRecord<int16_t>;
 
 // The record's fields at their offsets, for visit(member, field): read by
 // decode_game, written by the sample season's encoder.
@@ -66,5 +83,6 @@ void game_fields(Game& g, const Visit& visit) {
 }
 
 GameRecord decode_game(RecordView rec);
+PackedGame decode_packed_game(RecordView rec);
 
 }  // namespace season

@@ -69,10 +69,4 @@ bool RecordReader::next(RecordView& record) {
   return true;
 }
 
-bool RecordReader::read_at(uint64_t n, std::vector<unsigned char>& record) {
-  if (fd_ < 0 || n == 0 || n > record_count()) return false;
-  record.resize(length_);
-  return read_fully(fd_, record.data(), length_, (n - 1) * length_, path_) == length_;
-}
-
 }  // namespace season

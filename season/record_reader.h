@@ -1,5 +1,5 @@
 #pragma once
-// Sequential and random reads of a fixed-record season file. A missing file
+// Sequential reads of a fixed-record season file. A missing file
 // reads as empty and is never created; a trailing partial record is not a record.
 #include <cstdint>
 #include <filesystem>
@@ -32,9 +32,6 @@ class RecordReader {
   // Whole records in the file, and the bytes of a trailing partial record.
   uint64_t record_count() const { return file_size_ / length_; }
   uint64_t trailing_bytes() const { return file_size_ % length_; }
-
-  // Reads record n (1-based) into the buffer given; false when n is not a record.
-  bool read_at(uint64_t n, std::vector<unsigned char>& record);
 
 
  private:

@@ -78,6 +78,9 @@ std::vector<WorkbookSummary> league(const LeagueRequest& request, season::Season
                              request.remember_in);
   Session session(request.season_dir, tables, true);
   const auto teams = plan(request, session);
+  std::vector<int> numbers;
+  for (const auto& t : teams) numbers.push_back(t.team);
+  session.read_games_of(std::move(numbers));
   Progress progress;
   progress.teams = static_cast<int>(teams.size());
   for (const auto& t : teams) progress.players += static_cast<int>(t.players.size());

@@ -10,6 +10,7 @@ ProcessSummary process(const ProcessRequest& request, season::SeasonTables& tabl
   refuse_writing_into_season(request.season_dir, folder_written(request.workbook), request.remember_in);
   Session session(request.season_dir, tables, !request.player);
   session.require_team(request.team);
+  session.read_games_of({request.team});
   std::vector<std::string> skipped;
   std::vector<run::RunInputs> players;
   if (request.player) {

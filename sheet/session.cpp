@@ -91,11 +91,10 @@ std::vector<run::RunInputs> Session::team_players(int team, std::vector<std::str
 
 const run::SeasonData& Session::data() {
   if (!data_) {
-    index_.emplace(season::GameIndex::build(folder_));
-    games_.emplace(folder_.path(season::SeasonFile::Games), season::record_length(season::SeasonFile::Games));
+    index_.emplace(season::GameIndex::build(folder_, game_teams_));
     const auto used = std::find_if(load_.team_records.begin(), load_.team_records.end(),
                                    [](const season::TeamRecord& t) { return t.used(); });
-    data_.emplace(run::SeasonData{tables_, *index_, *games_, used == load_.team_records.end() ? 0 : used->year});
+    data_.emplace(run::SeasonData{tables_, *index_, used == load_.team_records.end() ? 0 : used->year});
   }
   return *data_;
 }

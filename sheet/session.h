@@ -11,7 +11,6 @@
 
 #include "run/player_run.h"
 #include "season/game_index.h"
-#include "season/record_reader.h"
 #include "season/season_tables.h"
 #include "sheet/process.h"
 
@@ -35,7 +34,9 @@ class Session {
   run::RunInputs one_player(int team, int player) const;
   // What the folder's files held that the tables could not, one line each.
   void report(std::vector<std::string>& skipped) const;
-  // The index and the game file, read when the first sheet needs them.
+  // Only these teams' games are read (call before data()).
+  void read_games_of(std::vector<int> teams) { game_teams_ = std::move(teams); }
+  // The index and its games, read when the first sheet needs them.
   const run::SeasonData& data();
 
  private:
@@ -43,8 +44,8 @@ class Session {
   season::SeasonTables& tables_;
   season::FolderLoad load_;
   season::PlayerLoad rebuild_;
+  std::optional<std::vector<int>> game_teams_;  // nullopt: every team's
   std::optional<season::GameIndex> index_;
-  std::optional<season::RecordReader> games_;
   std::optional<run::SeasonData> data_;
 };
 

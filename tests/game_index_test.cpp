@@ -126,26 +126,26 @@ TEST(GameIndex, MissingOrTruncatedFile) {
   EXPECT_EQ(index.games(kPlayer, kTeam).size(), 1u);
 }
 
-TEST(RecordReader, ReadsRecordsByNumber) {
+TEST(GameIndex, HoldsTheCountsOfOnlyTheTeamsAsked) {
+  auto other = game(kPlayer, kOther, 4, 1, kOther, kTeam);
+  auto mine = pitched(game(kPlayer, kTeam, 8, 1, kTeam, kOther));
+  for (int i = 0; i < kBattingStats; ++i) mine.batting[i] = 3 * i - 7;
+  mine.pitching[P_OUTS] = -300;
+  mine.pitching[P_W] = 255;  // the largest one-byte count
+  const auto bad_date_of_other = game(kPlayer, kOther, 2, 30, kOther, kTeam);
   fixture::TempDir dir;
-  fixture::write_file(dir / "xqrgbg.dat",
-                      std::vector<GameRecord>{game(1, kTeam, 4, 1, kTeam, kOther), game(2, kTeam, 4, 2, kTeam, kOther)},
-                      tools::encode_game);
-  RecordReader reader(dir / "xqrgbg.dat", 292);
-  std::vector<unsigned char> rec;
-  ASSERT_TRUE(reader.read_at(2, rec));
-  EXPECT_EQ(decode_game(rec).player_no, 2);
-  EXPECT_FALSE(reader.read_at(3, rec));
-  EXPECT_FALSE(reader.read_at(0, rec));
-}
-
-TEST(RecordReader, UnreadableFileNamesTheFile) {
-  fixture::TempDir dir;
-  std::filesystem::create_directory(dir / "xqrgbg.dat");
-  try {
-    RecordReader reader(dir / "xqrgbg.dat", 292);
-    FAIL() << "a folder read as a record file";
-  } catch (const SeasonFileError& e) {
-    EXPECT_NE(std::string(e.what()).find("xqrgbg.dat"), std::string::npos);
-  }
+  fixture::write_file(dir / "xqrgbg.dat", std::vector<GameRecord>{other, mine, bad_date_of_other}, tools::encode_game);
+  const auto index = GameIndex::build(SeasonFolder(dir.path()), std::vector<int>{kTeam});
+  EXPECT_TRUE(index.games(kPlayer, kOther).empty());
+  EXPECT_EQ(index.bad_dates(), 0u);  // the other team's record is not read
+  ASSERT_EQ(index.games(kPlayer, kTeam).size(), 1u);
+  const GameRecord held(index.games(kPlayer, kTeam)[0].game);
+  EXPECT_EQ(held.batting, mine.batting);
+  EXPECT_EQ(held.pitching, mine.pitching);
+  EXPECT_EQ(held.visit_team, kOther);
+  const PlayerGames games(index.games(kPlayer, kTeam));
+  EXPECT_EQ(games.record(801, 1), 2u);
+  EXPECT_EQ(games.game(801, 1)->game.pitching[P_OUTS], -300);
+  EXPECT_EQ(games.game(801, 2), nullptr);
+  EXPECT_EQ(GameIndex::build(SeasonFolder(dir.path())).bad_dates(), 1u);
 }

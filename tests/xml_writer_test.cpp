@@ -4,7 +4,9 @@
 
 #include <pugixml.hpp>
 
+#include <charconv>
 #include <string>
+#include <vector>
 
 #include "xlsx/xml_writer.h"
 
@@ -18,6 +20,21 @@ TEST(XmlWriter, NestsClosesEmptyElementsAndWritesNumbers) {
   EXPECT_EQ(out,
             "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
             "<a n=\"42\" d=\"0.1\" big=\"1e+21\"><b/><c>t</c><d>-7</d><e>2.5</e></a>");
+}
+
+// Numbers are the shortest text that reads back as the same double, whole
+// ones made as integers or not: around the point where "1e+05" becomes the
+// shorter form, negative zero, and fractions.
+TEST(XmlWriter, NumbersAreTheShortestTextOfTheDouble) {
+  std::vector<double> values{-0.0, 0.0, 1e5, -1e5, 99999.5, 1e15, 0.25, -3.5, 1.0 / 3};
+  for (int i = -200000; i <= 200000; i += 7) values.push_back(i);
+  for (const double v : values) {
+    std::string out;
+    XmlWriter(out).start("v").number(v).end();
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+    ASSERT_EQ(out, "<v>" + std::string(digits, end) + "</v>") << v;
+  }
 }
 
 TEST(XmlWriter, EscapesEachContextAsItNeeds) {

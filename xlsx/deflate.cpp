@@ -26,10 +26,10 @@ CompressedPart Deflater::compress(std::string_view bytes) {
   CompressedPart part;
   part.size = bytes.size();
   part.crc = libdeflate_crc32(0, bytes.data(), bytes.size());
-  part.data.resize(libdeflate_deflate_compress_bound(compressor_, bytes.size()));
-  const size_t n = libdeflate_deflate_compress(compressor_, bytes.data(), bytes.size(), part.data.data(), part.data.size());
-  part.data.resize(n);  // the bound always suffices
-  part.data.shrink_to_fit();
+  const size_t bound = libdeflate_deflate_compress_bound(compressor_, bytes.size());
+  if (scratch_.size() < bound) scratch_.resize(bound);
+  const size_t n = libdeflate_deflate_compress(compressor_, bytes.data(), bytes.size(), scratch_.data(), bound);
+  part.data.assign(scratch_.data(), n);  // the bound always suffices
   return part;
 }
 

@@ -29,6 +29,7 @@ class Deflater {
 
  private:
   libdeflate_compressor* compressor_ = nullptr;
+  std::string scratch_;  // room for the largest part so far, compressed
 };
 
 }  // namespace xlsx

@@ -30,10 +30,11 @@ void SheetPipeline::start_workers() {
   }
 }
 
-void SheetPipeline::run(SheetJob& job, Deflater& deflater) {
-  const std::string xml = worksheet_xml(*job.sheet, job.xfs, job.tab_selected, job.drawing, job.tab_colour);
+void SheetPipeline::run(SheetJob& job, Deflater& deflater, std::string& xml) {
+  worksheet_xml(xml, *job.sheet, job.xfs, job.tab_selected, job.drawing, job.tab_colour);
   job.sheet.reset();
   *job.into = deflater.compress(xml);
+  for (auto& part : job.parts) *part.into = deflater.compress(std::exchange(part.xml, {}));
 }
 
 void SheetPipeline::rethrow_failure() {
@@ -44,7 +45,8 @@ void SheetPipeline::submit(SheetJob job) {
   if (threads_.empty()) start_workers();
   if (threads_.empty()) {
     if (!own_deflater_) own_deflater_ = std::make_unique<Deflater>();
-    run(job, *own_deflater_);
+    std::string xml;
+    run(job, *own_deflater_, xml);
     return;
   }
   {
@@ -64,6 +66,7 @@ void SheetPipeline::wait() {
 
 void SheetPipeline::work() {
   std::optional<Deflater> deflater;  // made with the first job, where a failure is caught
+  std::string xml;                   // each sheet's, in the room of the one before
   std::unique_lock lock(mutex_);
   for (;;) {
     work_ready_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
@@ -76,7 +79,7 @@ void SheetPipeline::work() {
     std::exception_ptr failed;
     try {
       if (!deflater) deflater.emplace();
-      run(job, *deflater);
+      run(job, *deflater, xml);
     } catch (...) {  // out of memory: told to whoever waits next
       failed = std::current_exception();
     }

@@ -19,6 +19,12 @@
 
 namespace xlsx {
 
+// A part's XML and where its compressed bytes go.
+struct PartText {
+  std::string xml;
+  std::shared_ptr<CompressedPart> into;
+};
+
 struct SheetJob {
   std::unique_ptr<Worksheet> sheet;
   SheetXfs xfs;
@@ -26,6 +32,7 @@ struct SheetJob {
   bool drawing = false;       // the sheet has a drawing, its relationship rId1
   std::string tab_colour;     // its tabColor element, or ""
   std::shared_ptr<CompressedPart> into;
+  std::vector<PartText> parts;  // the sheet's own other parts (drawing, charts), compressed with it
 };
 
 class SheetPipeline {
@@ -47,7 +54,7 @@ class SheetPipeline {
  private:
   void start_workers();
   void work();
-  static void run(SheetJob& job, Deflater& deflater);
+  static void run(SheetJob& job, Deflater& deflater, std::string& xml);
   void rethrow_failure();
 
   unsigned wanted_;

@@ -182,21 +182,29 @@ std::string Workbook::free_part_name(const std::string& folder, const std::strin
 }
 
 // The drawing of a sheet's charts, each chart's part, and the relationships
-// from the sheet to the drawing and from the drawing to the charts.
-std::vector<Workbook::OwnPart> Workbook::chart_parts(const Worksheet& ws, const std::string& sheet_part) {
+// from the sheet to the drawing and from the drawing to the charts. The
+// drawing's and the charts' XML goes to texts, to be compressed with the
+// sheet; the relationships stay text, which the save reads again.
+std::vector<Workbook::OwnPart> Workbook::chart_parts(const Worksheet& ws, const std::string& sheet_part,
+                                                     std::vector<PartText>& texts) {
   if (ws.charts().empty()) return {};
-  const std::string drawing = free_part_name("xl/drawings/", "drawing", next_drawing_);
   std::vector<OwnPart> parts;
+  const auto add = [&](const std::string& name, std::string xml, const char* content_type) {
+    if (!*content_type) return parts.push_back({name, content_type, std::move(xml), nullptr});
+    parts.push_back({name, content_type, {}, std::make_shared<CompressedPart>()});
+    texts.push_back({std::move(xml), parts.back().data});
+  };
+  const std::string drawing = free_part_name("xl/drawings/", "drawing", next_drawing_);
   std::vector<std::string> chart_targets;
   for (const auto& chart : ws.charts()) {
     const std::string part = free_part_name("xl/charts/", "chart", next_chart_);
-    parts.push_back({part, chart_xml(chart, ws.name()), "application/vnd.openxmlformats-officedocument.drawingml.chart+xml"});
+    add(part, chart_xml(chart, ws.name()), "application/vnd.openxmlformats-officedocument.drawingml.chart+xml");
     chart_targets.push_back("../charts/" + part.substr(part.rfind('/') + 1));
   }
-  parts.push_back({drawing, drawing_xml(ws.charts()), "application/vnd.openxmlformats-officedocument.drawing+xml"});
-  parts.push_back({rels_part_of(drawing), relationships_xml("chart", chart_targets), ""});
-  parts.push_back({rels_part_of(sheet_part),
-                   relationships_xml("drawing", {"../drawings/" + drawing.substr(drawing.rfind('/') + 1)}), ""});
+  add(drawing, drawing_xml(ws.charts()), "application/vnd.openxmlformats-officedocument.drawing+xml");
+  add(rels_part_of(drawing), relationships_xml("chart", chart_targets), "");
+  add(rels_part_of(sheet_part), relationships_xml("drawing", {"../drawings/" + drawing.substr(drawing.rfind('/') + 1)}),
+      "");
   return parts;
 }
 
@@ -231,12 +239,14 @@ void Workbook::finish_sheet() {
   // The sheet shown on opening: the one in place of the workbook's active
   // sheet, or a new workbook's first.
   const bool selected = package_ ? s.replaces >= 0 && s.replaces == parts_->active_tab() : active_index_ == 0;
-  s.own_parts = chart_parts(*active_, s.part);
+  std::vector<PartText> texts;
+  s.own_parts = chart_parts(*active_, s.part, texts);
   if (const auto& page = active_->page_setup(); page.title_first_row > 0) {
     s.print_titles = "$" + std::to_string(page.title_first_row) + ":$" + std::to_string(page.title_last_row);
   }
   s.data = std::make_shared<CompressedPart>();
-  SheetJob job{nullptr, SheetXfs(*active_, *style_table_, *styles_), selected, !s.own_parts.empty(), s.tab_colour, s.data};
+  SheetJob job{nullptr, SheetXfs(*active_, *style_table_, *styles_), selected, !s.own_parts.empty(), s.tab_colour,
+               s.data, std::move(texts)};
   job.sheet = std::move(active_);
   replaced_.reset();
   pipeline_->submit(std::move(job));
@@ -313,7 +323,11 @@ void Workbook::save() {
     } else {
       FinalSheet f{-1, s.replaces, s.name, s.part, s.print_titles, {}};
       for (const auto& own : s.own_parts) {
-        package_->put(own.name, own.xml);
+        if (own.data) {
+          package_->put_compressed(own.name, own.data);
+        } else {
+          package_->put(own.name, own.xml);
+        }
         if (!own.content_type.empty()) f.content_types.emplace_back(own.name, own.content_type);
       }
       order.push_back(std::move(f));

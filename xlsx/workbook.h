@@ -19,6 +19,7 @@
 namespace xlsx {
 
 class SheetPipeline;
+struct PartText;
 class StylesPart;
 class WorkbookParts;
 
@@ -76,8 +77,9 @@ class Workbook {
  private:
   struct OwnPart {
     std::string name;
-    std::string xml;
     std::string content_type;  // "" for relationships, whose type the package's default gives
+    std::string xml;                       // relationships: their text
+    std::shared_ptr<CompressedPart> data;  // the others: compressed with the sheet
   };
   struct Sheet {
     std::string name;
@@ -101,7 +103,7 @@ class Workbook {
                         std::optional<Package::FileStamp> replaces = std::nullopt);
   // "xl/drawings/drawing7.xml": the first number from next on that no part has.
   std::string free_part_name(const std::string& folder, const std::string& stem, int& next);
-  std::vector<OwnPart> chart_parts(const Worksheet& ws, const std::string& sheet_part);
+  std::vector<OwnPart> chart_parts(const Worksheet& ws, const std::string& sheet_part, std::vector<PartText>& texts);
   int active_tab() const;
   void drop_stale_formula_results();
   // Whether a sheet part of the opened workbook is as we wrote it (its zip

@@ -71,19 +71,33 @@ class CellNames {
   char name_[24];
 };
 
-void write_cell(XmlWriter& x, const Worksheet& ws, const SheetXfs& xfs, CellNames& names, const Cell& c, int col) {
-  x.start("c").attribute("r", names(col));
-  if (const uint32_t s = xfs.cell(col, c.style)) x.attribute("s", s);
+char* append(char* at, std::string_view piece) { return std::copy(piece.begin(), piece.end(), at); }
+
+// A number or empty cell, the most of a sheet, made in one piece: its
+// reference, style index and value need no escaping.
+void write_plain_cell(XmlWriter& x, std::string_view ref, uint32_t xf, const Cell& c) {
+  char markup[64 + XmlWriter::kNumberRoom];
+  char* at = append(append(markup, "<c r=\""), ref);
+  if (xf) at = std::to_chars(append(at, "\" s=\""), markup + sizeof markup, xf).ptr;
   if (c.kind == CellKind::Number) {
-    x.start("v").number(c.number).end();
-  } else if (c.kind == CellKind::Text) {
-    const std::string& text = ws.text(c);
-    const bool keep_space = !text.empty() && (text.front() == ' ' || text.back() == ' ' || text.front() == '\t' ||
-                                              text.back() == '\t' || text.find('\n') != std::string::npos);
-    x.attribute("t", "inlineStr").start("is").start("t");
-    if (keep_space) x.attribute("xml:space", "preserve");
-    x.cell_text(text).end().end();
+    at = append(XmlWriter::number_text(append(at, "\"><v>"), c.number), "</v></c>");
+  } else {
+    at = append(at, "\"/>");
   }
+  x.raw(std::string_view(markup, static_cast<size_t>(at - markup)));
+}
+
+void write_cell(XmlWriter& x, const Worksheet& ws, const SheetXfs& xfs, CellNames& names, const Cell& c, int col) {
+  const uint32_t xf = xfs.cell(col, c.style);
+  if (c.kind != CellKind::Text) return write_plain_cell(x, names(col), xf, c);
+  x.start("c").attribute("r", names(col));
+  if (xf) x.attribute("s", xf);
+  const std::string& text = ws.text(c);
+  const bool keep_space = !text.empty() && (text.front() == ' ' || text.back() == ' ' || text.front() == '\t' ||
+                                            text.back() == '\t' || text.find('\n') != std::string::npos);
+  x.attribute("t", "inlineStr").start("is").start("t");
+  if (keep_space) x.attribute("xml:space", "preserve");
+  x.cell_text(text).end().end();
   x.end();
 }
 
@@ -126,10 +140,10 @@ void write_page_setup(XmlWriter& x, const PageSetup& page) {
 }  // namespace
 
 
-std::string worksheet_xml(const Worksheet& ws, const SheetXfs& xfs, bool tab_selected, bool drawing,
-                          const std::string& tab_colour) {
-  std::string out;
-  out.reserve(256 + static_cast<size_t>(ws.last_row()) * static_cast<size_t>(ws.last_col()) * 24);
+void worksheet_xml(std::string& out, const Worksheet& ws, const SheetXfs& xfs, bool tab_selected, bool drawing,
+                   const std::string& tab_colour) {
+  out.clear();
+  out.reserve(256 + static_cast<size_t>(ws.last_row()) * static_cast<size_t>(ws.last_col()) * 48);
   XmlWriter x(out);
   x.declaration().start("worksheet");
   x.attribute("xmlns", "http://schemas.openxmlformats.org/spreadsheetml/2006/main");
@@ -156,7 +170,6 @@ std::string worksheet_xml(const Worksheet& ws, const SheetXfs& xfs, bool tab_sel
   write_page_setup(x, page);
   if (drawing) x.start("drawing").attribute("r:id", "rId1").end();
   x.end();
-  return out;
 }
 
 std::string tab_colour_of(std::string_view sheet_xml) {

@@ -13,8 +13,9 @@ namespace xlsx {
 // xfs: the sheet's styles as the styles part's indexes, resolved beforehand.
 // drawing: the sheet has a drawing (its charts), its relationship rId1.
 // tab_colour: the sheet's tabColor element, or "" for none.
-std::string worksheet_xml(const Worksheet& ws, const SheetXfs& xfs, bool tab_selected, bool drawing = false,
-                          const std::string& tab_colour = "");
+// The XML takes the place of what out held (whose room is used again).
+void worksheet_xml(std::string& out, const Worksheet& ws, const SheetXfs& xfs, bool tab_selected, bool drawing = false,
+                   const std::string& tab_colour = "");
 
 // The tabColor element of a sheet's XML, as we write it (unprefixed, its
 // colour attributes only), or "" when it has none.

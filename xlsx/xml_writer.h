@@ -7,6 +7,7 @@
 // line feed; control characters XML cannot hold are left out, or, in a
 // cell's text, kept as the format's _xHHHH_ escapes.
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -166,14 +167,32 @@ class XmlWriter {
         return;
       }
     }
-    for (const char c : piece) buffer_[used_++] = c;
+    for (const char c : piece) buffer_[used_++] = c;  // short pieces: faster than a call to memcpy
   }
-  template <class T>
-  void put_number(T value) {
-    char digits[32];
+  void put_number(int64_t value) {
+    char digits[24];
     const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
     put(std::string_view(digits, static_cast<size_t>(end - digits)));
   }
+  void put_number(double value) {
+    char digits[kNumberRoom];
+    put(std::string_view(digits, static_cast<size_t>(number_text(digits, value) - digits)));
+  }
+
+ public:
+  static constexpr size_t kNumberRoom = 32;
+  // The shortest text that reads back as the value, written at out (with
+  // kNumberRoom bytes of room); returns its end. Whole numbers below 100000
+  // are their digits in that form too (100000 is "1e+05") and are made
+  // faster as integers; -0 keeps its sign.
+  static char* number_text(char* out, double value) {
+    if (value == std::trunc(value) && std::fabs(value) < 1e5 && !(value == 0 && std::signbit(value))) {
+      return std::to_chars(out, out + kNumberRoom, static_cast<int64_t>(value)).ptr;
+    }
+    return std::to_chars(out, out + kNumberRoom, value).ptr;
+  }
+
+ private:
   void flush() {
     out_.append(buffer_, used_);
     used_ = 0;
