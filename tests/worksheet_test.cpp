@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "xlsx/worksheet.h"
+#include "xlsx/text_width.h"
+#include "xlsx/number_format.h"
 
 using namespace xlsx;
 
@@ -112,6 +114,32 @@ TEST(Worksheet, AutoFitFollowsTheWidestShownTextButNotMergedCells) {
   EXPECT_LT(w.at(1), 10);  // the merged title does not count
   EXPECT_GT(w.at(3), w.at(1));  // same length, larger font
   EXPECT_FALSE(w.count(4));  // nothing to fit
+}
+
+// A fitted width is that of the widest number as its format shows it, in its
+// cell's font: whole numbers of every length and sign, -0, large and
+// fractional values in General, and numbers in a cell's or a column's format.
+TEST(Worksheet, AutofitWidthIsThatOfTheShownNumber) {
+  const std::vector<double> values{0, -0.0, 7, -7, 42, 99999, 100000, -123456, 1e10, -99999999999.0, 1e11, 1e15,
+                                   0.25, -3.5, 1.0 / 3, 2.0e-7};
+  const std::pair<const char*, const char*> formats[] = {{"General", nullptr}, {"#.000", nullptr}, {nullptr, "0.0"},
+                                                         {"##0.00", "0.0"}};
+  for (const double v : values) {
+    for (const auto& [own, column] : formats) {
+      for (const bool bold : {false, true}) {
+        Sheet s;
+        s.ws.range("B2").set_value(v);
+        if (own) s.ws.range("B2").set_number_format(own);
+        if (column) s.ws.columns("B").set_number_format(column);
+        s.ws.range("B2").set_bold(bold);
+        s.ws.columns("A:C").autofit();
+        const xlsx::Cell* c = s.ws.cell(2, 2);
+        const double expected = xlsx::column_width(xlsx::format_number(v, s.ws.shown_format(2, *c)),
+                                                   s.ws.styles().at(c->style).font, s.ws.styles().default_font());
+        ASSERT_EQ(s.ws.column_widths().at(2), expected) << v << " " << s.ws.shown_format(2, *c) << " bold " << bold;
+      }
+    }
+  }
 }
 
 TEST(Worksheet, MergeReplacesOverlappingMerges) {

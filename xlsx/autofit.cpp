@@ -1,10 +1,11 @@
 // Column widths fitted to the widest shown text, estimated from character
 // classes and the font, since there is no display to measure with.
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <unordered_map>
-#include <cmath>
 
 #include "xlsx/number_format.h"
 #include "xlsx/text_width.h"
@@ -15,7 +16,7 @@ namespace xlsx {
 namespace {
 
 // A number's shown width depends on its value, its format and its font: the
-// same value in the same style recurs all down a column of counts.
+// same value in the same style recurs all down a column of rates.
 struct NumberKey {
   uint64_t bits;
   uint32_t style;
@@ -30,36 +31,74 @@ struct NumberKeyHash {
   }
 };
 
+// The widths of shown numbers, by style. A whole number below 10^11 in
+// General shows as its digits, with a minus sign when negative, and every
+// digit has the same width: its width follows from its digit count.
+class NumberWidths {
+ public:
+  NumberWidths(const StyleTable& styles) : styles_(styles) {}
+
+  double operator()(double value, uint32_t style, const std::string& format) {
+    const bool general = format.empty() || format == "General";
+    if (general && value == std::trunc(value) && std::fabs(value) < 1e11 && !(value == 0 && std::signbit(value))) {
+      return whole(value, style);
+    }
+    const NumberKey key{std::bit_cast<uint64_t>(value), style, &format};
+    auto it = other_.find(key);
+    if (it == other_.end()) it = other_.emplace(key, width(format_number(value, format), style)).first;
+    return it->second;
+  }
+
+ private:
+  static constexpr size_t kLongest = 12;  // a sign and eleven digits
+
+  double whole(double value, uint32_t style) {
+    auto magnitude = static_cast<uint64_t>(std::fabs(value));
+    size_t digits = 1;
+    while (magnitude >= 10) magnitude /= 10, ++digits;
+    const size_t length = digits + (value < 0);
+    if (style >= by_length_.size()) by_length_.resize(style + 1);
+    double& w = by_length_[style][value < 0][length];
+    if (w == 0) w = width((value < 0 ? "-" : "") + std::string(digits, '0'), style);
+    return w;
+  }
+  double width(const std::string& text, uint32_t style) const {
+    return column_width(text, styles_.at(style).font, styles_.default_font());
+  }
+
+  const StyleTable& styles_;
+  std::vector<std::array<std::array<double, kLongest + 1>, 2>> by_length_;  // by style, sign, length; 0: not yet
+  std::unordered_map<NumberKey, double, NumberKeyHash> other_;
+};
+
 }  // namespace
 
 void Range::autofit() {
   const Rect r = ws_->bounded(rect_);
-  const auto merged = [&](int row, int col) {
-    return std::any_of(ws_->merges_.begin(), ws_->merges_.end(), [&](const Rect& m) { return m.contains(row, col); });
-  };
   const StyleTable& styles = ws_->styles();
-  std::unordered_map<NumberKey, double, NumberKeyHash> number_widths;
-  for (int col = r.first_col; col <= r.last_col; ++col) {
-    double widest = 0;
-    for (int row = r.first_row; row <= r.last_row; ++row) {
-      const Cell* c = ws_->cell(row, col);
-      if (!c || c->kind == CellKind::Blank || merged(row, col)) continue;
-      const Font& font = styles.at(c->style).font;
-      double width;
-      if (c->kind == CellKind::Text) {
-        width = column_width(ws_->text(*c), font, styles.default_font());
-      } else {
-        const std::string& format = ws_->shown_format(col, *c);
-        const NumberKey key{std::bit_cast<uint64_t>(c->number), c->style, &format};
-        auto it = number_widths.find(key);
-        if (it == number_widths.end()) {
-          it = number_widths.emplace(key, column_width(format_number(c->number, format), font, styles.default_font())).first;
-        }
-        width = it->second;
-      }
-      widest = std::max(widest, width);
+  NumberWidths numbers(styles);
+  std::vector<double> widest(static_cast<size_t>(r.cols()), 0);
+  std::vector<const Rect*> merged;  // the merged ranges across the row at hand
+  for (int row = r.first_row; row <= r.last_row; ++row) {
+    merged.clear();
+    for (const Rect& m : ws_->merges_) {
+      if (m.first_row <= row && row <= m.last_row) merged.push_back(&m);
     }
-    if (widest > 0) ws_->column_widths_[col] = widest;
+    const auto cells = ws_->row(row);
+    const int last = std::min(r.last_col, static_cast<int>(cells.size()));
+    for (int col = r.first_col; col <= last; ++col) {
+      const Cell& c = cells[static_cast<size_t>(col - 1)];
+      if (c.kind != CellKind::Number && c.kind != CellKind::Text) continue;
+      if (std::any_of(merged.begin(), merged.end(), [&](const Rect* m) { return m->contains(row, col); })) continue;
+      const double width = c.kind == CellKind::Text
+                               ? column_width(ws_->text(c), styles.at(c.style).font, styles.default_font())
+                               : numbers(c.number, c.style, ws_->shown_format(col, c));
+      double& w = widest[static_cast<size_t>(col - r.first_col)];
+      w = std::max(w, width);
+    }
+  }
+  for (int col = r.first_col; col <= r.last_col; ++col) {
+    if (const double w = widest[static_cast<size_t>(col - r.first_col)]; w > 0) ws_->column_widths_[col] = w;
   }
 }
 

@@ -55,12 +55,36 @@ struct Style {
   bool operator==(const Style&) const = default;
 };
 
+// A border's pattern and its weight, set apart as a range's Borders(edge) sets them.
+enum class LineStyle : uint8_t { Continuous, None, Dash, Dot, Double };
+enum class Weight : uint8_t { Hairline, Thin, Medium, Thick };
+
+// One formatting operation as a value: what setting one property of a range
+// does to each style it meets.
+struct StyleChange {
+  enum class Field : uint8_t {
+    NumberFormat, Fill, FontColour, FontName, Bold, Italic, FontSize, Horizontal, Vertical, Wrap, Rotation, AddIndent,
+    ShrinkToFit, QuotePrefix, BorderLine, BorderWeight
+  };
+  Field field;
+  int64_t number = 0;  // a colour (0x00RRGGBB), flag, alignment, degrees, line style or weight
+  double size = 0;     // FontSize
+  std::string text;    // NumberFormat ("" for none of its own), FontName
+  Edge edge = Edge::Left;  // BorderLine, BorderWeight
+
+  void apply(Style& s) const;
+  bool operator==(const StyleChange&) const = default;
+};
+
 // Distinct styles by number; number 0 is the unformatted cell.
 class StyleTable {
  public:
   StyleTable();
 
   uint32_t intern(const Style& s);
+  // The style that the change makes of style from; worked out once per
+  // (style, change), since a workbook's sheets repeat the same changes.
+  uint32_t changed(uint32_t from, const StyleChange& change);
   const Style& at(uint32_t id) const { return styles_[id]; }
   size_t size() const { return styles_.size(); }
   const Font& default_font() const { return styles_[0].font; }
@@ -69,8 +93,17 @@ class StyleTable {
   struct Hash {
     size_t operator()(const Style& s) const;
   };
+  struct Step {
+    uint32_t from;
+    StyleChange change;
+    bool operator==(const Step&) const = default;
+  };
+  struct StepHash {
+    size_t operator()(const Step& s) const;
+  };
   std::vector<Style> styles_;
   std::unordered_map<Style, uint32_t, Hash> ids_;
+  std::unordered_map<Step, uint32_t, StepHash> steps_;
 };
 
 }  // namespace xlsx

@@ -1,6 +1,7 @@
 #include "xlsx/worksheet.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -10,28 +11,9 @@
 namespace xlsx {
 namespace {
 
-bool patterned(Line l) { return l == Line::Dashed || l == Line::Dotted || l == Line::Double; }
+using Field = StyleChange::Field;
 
-Line with_line_style(Line current, LineStyle style) {
-  switch (style) {
-    case LineStyle::Continuous: return current == Line::None || patterned(current) ? Line::Thin : current;
-    case LineStyle::None: return Line::None;
-    case LineStyle::Dash: return Line::Dashed;
-    case LineStyle::Dot: return Line::Dotted;
-    case LineStyle::Double: return Line::Double;
-  }
-  throw std::invalid_argument("unknown line style");
-}
-
-Line with_weight(Line current, Weight weight) {
-  switch (weight) {
-    case Weight::Thin: return patterned(current) ? current : Line::Thin;
-    case Weight::Medium: return Line::Medium;
-    case Weight::Thick: return Line::Thick;
-    case Weight::Hairline: return Line::Hair;
-  }
-  throw std::invalid_argument("unknown line weight");
-}
+StyleChange change_of(Field field, int64_t number) { return {field, number, 0, {}, Edge::Left}; }
 
 }  // namespace
 
@@ -89,12 +71,12 @@ std::vector<Cell>& Worksheet::row_cells(int row, int last_col) {
   return cells;
 }
 
-template <class Change>
-void Worksheet::restyle(const Rect& whole, Change change) {
+void Worksheet::restyle(const Rect& whole, const StyleChange& change) {
   const Rect r = bounded(whole);
-  // Most cells of a range share a style: remember what each old style became,
-  // the last one at hand.
-  std::vector<std::pair<uint32_t, uint32_t>> done;
+  // Most cells of a range share a few styles: what each became is kept at
+  // hand, the one met last first.
+  std::array<std::pair<uint32_t, uint32_t>, 8> done;
+  size_t known = 0, next = 0;
   uint32_t last_old = UINT32_MAX, last_new = 0;
   for (int row = r.first_row; row <= r.last_row; ++row) {
     auto& cells = row_cells(row, r.last_col);
@@ -103,14 +85,16 @@ void Worksheet::restyle(const Rect& whole, Change change) {
       if (c.kind == CellKind::None) c.kind = CellKind::Blank;
       if (c.style != last_old) {
         last_old = c.style;
-        auto it = std::find_if(done.begin(), done.end(), [&](const auto& p) { return p.first == c.style; });
-        if (it == done.end()) {
-          Style s = styles_->at(c.style);
-          change(s);
-          done.emplace_back(c.style, styles_->intern(s));
-          it = done.end() - 1;
+        const auto end = done.begin() + static_cast<std::ptrdiff_t>(known);
+        const auto it = std::find_if(done.begin(), end, [&](const auto& p) { return p.first == last_old; });
+        if (it != end) {
+          last_new = it->second;
+        } else {
+          last_new = styles_->changed(last_old, change);
+          done[next] = {last_old, last_new};
+          next = (next + 1) % done.size();
+          known = std::min(known + 1, done.size());
         }
-        last_new = it->second;
       }
       c.style = last_new;
     }
@@ -124,7 +108,7 @@ void Range::clear_quote_prefix() {
     for (int col = r.first_col; col <= r.last_col; ++col) {
       const Cell* c = ws_->cell(row, col);
       if (c && ws_->styles_->at(c->style).quote_prefix) {
-        return restyle([](Style& s) { s.quote_prefix = false; });
+        return restyle(change_of(Field::QuotePrefix, false));
       }
     }
   }
@@ -141,6 +125,14 @@ void Range::fill(Fill fill_cell) {
 
 void Range::set_value(double v) {
   if (!std::isfinite(v)) throw std::invalid_argument("a cell cannot hold " + std::to_string(v));
+  if (rect_.first_row == rect_.last_row && rect_.first_col == rect_.last_col) {  // one cell, the common case
+    const Cell* held = ws_->cell(rect_.first_row, rect_.first_col);
+    if (held && ws_->styles_->at(held->style).quote_prefix) clear_quote_prefix();
+    Cell& c = ws_->cell_at(rect_.first_row, rect_.first_col);
+    c.kind = CellKind::Number;
+    c.number = v;
+    return;
+  }
   clear_quote_prefix();
   fill([v](Cell& c) {
     c.kind = CellKind::Number;
@@ -157,7 +149,7 @@ void Range::set_value(std::string_view typed) {
   if (const double* number = std::get_if<double>(&value)) return set_value(*number);
   const auto& text = std::get<TypedText>(value);
   if (text.quote_prefix) {
-    restyle([](Style& s) { s.quote_prefix = true; });
+    restyle(change_of(Field::QuotePrefix, true));
   } else {
     clear_quote_prefix();
   }
@@ -175,27 +167,27 @@ void Range::set_number_format(std::string_view format) {
     for (int col = rect_.first_col; col <= rect_.last_col; ++col) ws_->column_formats_[col] = std::string(format);
     return;
   }
-  restyle([&](Style& s) { s.number_format = format == "General" ? "" : std::string(format); });
+  restyle({Field::NumberFormat, 0, 0, format == "General" ? "" : std::string(format), Edge::Left});
 }
 
 void Range::set_interior_color(Colour c) {
-  restyle([&](Style& s) { s.fill = colour_from_bgr(c.bgr); });
+  restyle(change_of(Field::Fill, colour_from_bgr(c.bgr)));
 }
 void Range::set_font_color(Colour c) {
-  restyle([&](Style& s) { s.font.colour = colour_from_bgr(c.bgr); });
+  restyle(change_of(Field::FontColour, colour_from_bgr(c.bgr)));
 }
 void Range::set_font_name(std::string_view name) {
-  restyle([&](Style& s) { s.font.name = std::string(name); });
+  restyle({Field::FontName, 0, 0, std::string(name), Edge::Left});
 }
 void Range::set_bold(bool on) {
-  restyle([&](Style& s) { s.font.bold = on; });
+  restyle(change_of(Field::Bold, on));
 }
 void Range::set_italic(bool on) {
-  restyle([&](Style& s) { s.font.italic = on; });
+  restyle(change_of(Field::Italic, on));
 }
 void Range::set_font_size(double size) {
   if (!(size >= 1 && size <= 409)) throw std::invalid_argument("font size out of range: " + std::to_string(size));
-  restyle([&](Style& s) { s.font.size = size; });
+  restyle({Field::FontSize, 0, size, {}, Edge::Left});
 }
 
 void Range::merge() {
@@ -208,45 +200,41 @@ void Range::merge() {
 }
 
 void Range::set_horizontal_alignment(HAlign h) {
-  restyle([&](Style& s) { s.alignment.horizontal = h; });
+  restyle(change_of(Field::Horizontal, static_cast<int64_t>(h)));
 }
 void Range::set_vertical_alignment(VAlign v) {
-  restyle([&](Style& s) { s.alignment.vertical = v; });
+  restyle(change_of(Field::Vertical, static_cast<int64_t>(v)));
 }
 void Range::set_wrap_text(bool on) {
-  restyle([&](Style& s) { s.alignment.wrap = on; });
+  restyle(change_of(Field::Wrap, on));
 }
 void Range::set_orientation(int degrees) {
   if (degrees < -90 || degrees > 90) throw std::invalid_argument("orientation out of range");
-  restyle([&](Style& s) { s.alignment.rotation = degrees; });
+  restyle(change_of(Field::Rotation, degrees));
 }
 void Range::set_add_indent(bool on) {
-  restyle([&](Style& s) { s.alignment.add_indent = on; });
+  restyle(change_of(Field::AddIndent, on));
 }
 void Range::set_shrink_to_fit(bool on) {
-  restyle([&](Style& s) { s.alignment.shrink_to_fit = on; });
+  restyle(change_of(Field::ShrinkToFit, on));
 }
 
-template <class Change>
-void Range::restyle_edge(Edge e, Change change) {
+void Range::restyle_edge(const StyleChange& change) {
   Rect side = ws_->bounded(rect_);  // the foot of whole columns is the last row in use
-  switch (e) {
+  switch (change.edge) {
     case Edge::Left: side.last_col = side.first_col; break;
     case Edge::Right: side.first_col = side.last_col; break;
     case Edge::Top: side.last_row = side.first_row; break;
     case Edge::Bottom: side.first_row = side.last_row; break;
   }
-  ws_->restyle(side, [&](Style& s) {
-    Line& line = s.borders[static_cast<int>(e)];
-    line = change(line);
-  });
+  ws_->restyle(side, change);
 }
 
 void Range::set_border_line_style(Edge e, LineStyle style) {
-  restyle_edge(e, [&](Line current) { return with_line_style(current, style); });
+  restyle_edge({Field::BorderLine, static_cast<int64_t>(style), 0, {}, e});
 }
 void Range::set_border_weight(Edge e, Weight weight) {
-  restyle_edge(e, [&](Line current) { return with_weight(current, weight); });
+  restyle_edge({Field::BorderWeight, static_cast<int64_t>(weight), 0, {}, e});
 }
 
 }  // namespace xlsx

@@ -101,8 +101,7 @@ class Worksheet {
   std::vector<Cell>& row_cells(int row, int last_col);
   // A whole-column rectangle cut to the rows in use.
   Rect bounded(Rect r) const;
-  template <class Change>
-  void restyle(const Rect& r, Change change);
+  void restyle(const Rect& r, const StyleChange& change);
 
   std::string name_;
   StyleTable* styles_;
@@ -117,9 +116,6 @@ class Worksheet {
   std::vector<LineChart> charts_;
 };
 
-// A border's pattern and its weight, set apart as a range's Borders(edge) sets them.
-enum class LineStyle : uint8_t { Continuous, None, Dash, Dot, Double };
-enum class Weight : uint8_t { Hairline, Thin, Medium, Thick };
 enum class SortOrder : uint8_t { Ascending, Descending };
 
 // A rectangle of a worksheet and the operations on it. Formatting a range
@@ -155,15 +151,11 @@ class Range {
   void autofit();
 
  private:
-  template <class Change>
-  void restyle(Change change) {
-    ws_->restyle(rect_, change);
-  }
+  void restyle(const StyleChange& change) { ws_->restyle(rect_, change); }
   template <class Fill>
   void fill(Fill fill_cell);
   void clear_quote_prefix();
-  template <class Change>
-  void restyle_edge(Edge e, Change change);
+  void restyle_edge(const StyleChange& change);
 
   Worksheet* ws_;
   Rect rect_;
