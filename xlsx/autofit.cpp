@@ -78,6 +78,12 @@ void Range::autofit() {
   const StyleTable& styles = ws_->styles();
   NumberWidths numbers(styles);
   std::vector<double> widest(static_cast<size_t>(r.cols()), 0);
+  // The format each column gives its cells without one of their own.
+  static const std::string general = "General";
+  std::vector<const std::string*> column_format(static_cast<size_t>(r.cols()), &general);
+  for (const auto& [col, format] : ws_->column_formats_) {
+    if (col >= r.first_col && col <= r.last_col) column_format[static_cast<size_t>(col - r.first_col)] = &format;
+  }
   std::vector<const Rect*> merged;  // the merged ranges across the row at hand
   for (int row = r.first_row; row <= r.last_row; ++row) {
     merged.clear();
@@ -90,10 +96,12 @@ void Range::autofit() {
       const Cell& c = cells[static_cast<size_t>(col - 1)];
       if (c.kind != CellKind::Number && c.kind != CellKind::Text) continue;
       if (std::any_of(merged.begin(), merged.end(), [&](const Rect* m) { return m->contains(row, col); })) continue;
-      const double width = c.kind == CellKind::Text
-                               ? column_width(ws_->text(c), styles.at(c.style).font, styles.default_font())
-                               : numbers(c.number, c.style, ws_->shown_format(col, c));
-      double& w = widest[static_cast<size_t>(col - r.first_col)];
+      const size_t at = static_cast<size_t>(col - r.first_col);
+      const Style& style = styles.at(c.style);
+      const std::string& format = style.number_format.empty() ? *column_format[at] : style.number_format;
+      const double width = c.kind == CellKind::Text ? column_width(ws_->text(c), style.font, styles.default_font())
+                                                    : numbers(c.number, c.style, format);
+      double& w = widest[at];
       w = std::max(w, width);
     }
   }

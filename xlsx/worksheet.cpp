@@ -51,10 +51,7 @@ const std::string& Worksheet::shown_format(int col, const Cell& c) const {
 }
 
 Cell& Worksheet::cell_at(int row, int col) {
-  if (row > static_cast<int>(rows_.size())) rows_.resize(row);
-  auto& r = rows_[row - 1];
-  if (col > static_cast<int>(r.size())) r.resize(col);
-  Cell& c = r[col - 1];
+  Cell& c = row_cells(row, col)[static_cast<size_t>(col - 1)];
   if (c.kind == CellKind::None) c.kind = CellKind::Blank;
   return c;
 }
@@ -67,7 +64,13 @@ Rect Worksheet::bounded(Rect r) const {
 std::vector<Cell>& Worksheet::row_cells(int row, int last_col) {
   if (row > static_cast<int>(rows_.size())) rows_.resize(static_cast<size_t>(row));
   auto& cells = rows_[static_cast<size_t>(row - 1)];
-  if (last_col > static_cast<int>(cells.size())) cells.resize(static_cast<size_t>(last_col));
+  if (last_col > static_cast<int>(cells.size())) {
+    // A sheet's rows are mostly as wide as one another: a new row gets the
+    // room of the widest so far at once, rather than growing cell by cell.
+    widest_ = std::max(widest_, static_cast<size_t>(last_col));
+    if (cells.empty()) cells.reserve(widest_);
+    cells.resize(static_cast<size_t>(last_col));
+  }
   return cells;
 }
 

@@ -106,6 +106,7 @@ class Worksheet {
   std::string name_;
   StyleTable* styles_;
   std::vector<std::vector<Cell>> rows_;  // rows_[r - 1][c - 1]
+  size_t widest_ = 0;                    // the most cells a row has had
   std::vector<std::string> texts_;
   std::vector<Rect> merges_;
   std::map<int, std::string> column_formats_;

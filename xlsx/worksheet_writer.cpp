@@ -73,18 +73,17 @@ class CellNames {
 
 char* append(char* at, std::string_view piece) { return std::copy(piece.begin(), piece.end(), at); }
 
-// A number or empty cell, the most of a sheet, made in one piece: its
+// A number or empty cell, the most of a sheet, made in place: its
 // reference, style index and value need no escaping.
 void write_plain_cell(XmlWriter& x, std::string_view ref, uint32_t xf, const Cell& c) {
-  char markup[64 + XmlWriter::kNumberRoom];
-  char* at = append(append(markup, "<c r=\""), ref);
-  if (xf) at = std::to_chars(append(at, "\" s=\""), markup + sizeof markup, xf).ptr;
+  char* at = append(append(x.room(), "<c r=\""), ref);
+  if (xf) at = std::to_chars(append(at, "\" s=\""), at + 16, xf).ptr;
   if (c.kind == CellKind::Number) {
     at = append(XmlWriter::number_text(append(at, "\"><v>"), c.number), "</v></c>");
   } else {
     at = append(at, "\"/>");
   }
-  x.raw(std::string_view(markup, static_cast<size_t>(at - markup)));
+  x.commit(at);
 }
 
 void write_cell(XmlWriter& x, const Worksheet& ws, const SheetXfs& xfs, CellNames& names, const Cell& c, int col) {

@@ -113,6 +113,16 @@ class XmlWriter {
     return *this;
   }
 
+  // Room for up to kRoom bytes of XML made in place (markup that needs no
+  // escaping, such as a number cell's); commit(end) keeps what was made.
+  static constexpr size_t kRoom = 256;
+  char* room() {
+    close_start_tag();
+    if (used_ + kRoom > sizeof buffer_) flush();
+    return buffer_ + used_;
+  }
+  void commit(const char* end) { used_ = static_cast<size_t>(end - buffer_); }
+
   // Closes the element opened last: "/>" when it holds nothing.
   XmlWriter& end() {
     const bool closing = !in_start_tag_;
