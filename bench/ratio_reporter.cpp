@@ -49,19 +49,25 @@ double child_peak_memory_mib(const std::function<void()>& job) {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-int run_with_ratios(int argc, char** argv, const std::vector<std::pair<std::string, std::string>>& pairs) {
+std::map<std::string, double> run_benchmarks(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return {};
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return reporter.times();
+}
+
+int run_with_ratios(int argc, char** argv, const std::vector<std::pair<std::string, std::string>>& pairs) {
+  const auto times = run_benchmarks(argc, argv);
+  if (times.empty()) return 1;
   for (const auto& [measured, yardstick] : pairs) {
-    const auto m = reporter.times().find(measured);
-    const auto y = reporter.times().find(yardstick);
-    if (m == reporter.times().end() || y == reporter.times().end() || y->second <= 0) continue;
+    const auto m = times.find(measured);
+    const auto y = times.find(yardstick);
+    if (m == times.end() || y == times.end() || y->second <= 0) continue;
     std::printf("%s / %s = %.2f\n", measured.c_str(), yardstick.c_str(), m->second / y->second);
   }
   std::printf("peak memory: %.1f MiB\n", peak_memory_mib());
-  benchmark::Shutdown();
   return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <unordered_map>
 
 #include "xlsx/number_format.h"
@@ -39,9 +40,9 @@ class NumberWidths {
   NumberWidths(const StyleTable& styles) : styles_(styles) {}
 
   double operator()(double value, uint32_t style, const std::string& format) {
-    const bool general = format.empty() || format == "General";
-    if (general && value == std::trunc(value) && std::fabs(value) < 1e11 && !(value == 0 && std::signbit(value))) {
-      return whole(value, style);
+    if (std::fabs(value) < 1e11 && (format.empty() || format == "General")) {
+      const auto n = static_cast<int64_t>(value);
+      if (static_cast<double>(n) == value && !(n == 0 && std::signbit(value))) return whole(n, style);
     }
     const NumberKey key{std::bit_cast<uint64_t>(value), style, &format};
     auto it = other_.find(key);
@@ -52,14 +53,15 @@ class NumberWidths {
  private:
   static constexpr size_t kLongest = 12;  // a sign and eleven digits
 
-  double whole(double value, uint32_t style) {
-    auto magnitude = static_cast<uint64_t>(std::fabs(value));
+  double whole(int64_t n, uint32_t style) {
+    static constexpr int64_t kTens[] = {10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000,
+                                        10000000000};
+    const int64_t magnitude = n < 0 ? -n : n;
     size_t digits = 1;
-    while (magnitude >= 10) magnitude /= 10, ++digits;
-    const size_t length = digits + (value < 0);
+    while (digits <= std::size(kTens) && magnitude >= kTens[digits - 1]) ++digits;
     if (style >= by_length_.size()) by_length_.resize(style + 1);
-    double& w = by_length_[style][value < 0][length];
-    if (w == 0) w = width((value < 0 ? "-" : "") + std::string(digits, '0'), style);
+    double& w = by_length_[style][n < 0][digits + (n < 0)];
+    if (w == 0) w = width((n < 0 ? "-" : "") + std::string(digits, '0'), style);
     return w;
   }
   double width(const std::string& text, uint32_t style) const {
