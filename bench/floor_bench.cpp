@@ -16,12 +16,12 @@
 #include <iterator>
 #include <thread>
 
+#include "bench/league_capture.h"
 #include "bench/ratio_reporter.h"
 #include "bench/yardstick.h"
 #include "season/game_index.h"
 #include "season/season_tables.h"
 #include "sheet/league.h"
-#include "tools/sample_season.h"
 #include "xlsx/cell_address.h"
 #include "xlsx/deflate.h"
 #include "xlsx/package.h"
@@ -29,29 +29,11 @@
 namespace {
 
 const std::filesystem::path& work() {
-  static const auto dir = [] {
-    auto d = std::filesystem::temp_directory_path() / ("gamelog-bench-floor-" + std::to_string(::getpid()));
-    tools::write_sample_season(d / "season", {});
-    return d;
-  }();
+  static const auto dir = bench::sample_work_dir("floor");
   return dir;
 }
 
-class Capture : public sheet::ProcessListener {
- public:
-  explicit Capture(std::vector<bench::CapturedSheet>* sheets) : sheets_(sheets) {}
-  void player_started(int, int, const std::string&) override {}
-  void sheet_written(const std::string&) override {}
-  void player_failed(const std::string& player, const std::string& reason) override {
-    std::fprintf(stderr, "%s: %s\n", player.c_str(), reason.c_str());
-  }
-  void sheet_finished(const xlsx::Worksheet& ws) override {
-    if (sheets_) sheets_->push_back(bench::capture(ws));
-  }
-
- private:
-  std::vector<bench::CapturedSheet>* sheets_;
-};
+using Capture = bench::CaptureListener;
 
 void run_league(std::vector<bench::CapturedSheet>* keep = nullptr) {
   const auto book = work() / "league.xlsx";

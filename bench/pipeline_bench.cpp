@@ -10,40 +10,22 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "bench/league_capture.h"
 #include "bench/ratio_reporter.h"
 #include "bench/yardstick.h"
 #include "sheet/league.h"
 #include "sheet/process.h"
-#include "tools/sample_season.h"
 
 namespace {
 
 constexpr int kTeams = 30;
 
 const std::filesystem::path& work() {
-  static const auto dir = [] {
-    auto d = std::filesystem::temp_directory_path() / ("gamelog-bench-pipeline-" + std::to_string(::getpid()));
-    tools::write_sample_season(d / "season", {});
-    return d;
-  }();
+  static const auto dir = bench::sample_work_dir("pipeline");
   return dir;
 }
 
-class Capture : public sheet::ProcessListener {
- public:
-  explicit Capture(std::vector<bench::CapturedSheet>* sheets) : sheets_(sheets) {}
-  void player_started(int, int, const std::string&) override {}
-  void sheet_written(const std::string&) override {}
-  void player_failed(const std::string& player, const std::string& reason) override {
-    std::fprintf(stderr, "%s: %s\n", player.c_str(), reason.c_str());
-  }
-  void sheet_finished(const xlsx::Worksheet& ws) override {
-    if (sheets_) sheets_->push_back(bench::capture(ws));
-  }
-
- private:
-  std::vector<bench::CapturedSheet>* sheets_;
-};
+using Capture = bench::CaptureListener;
 
 // Team number t of the sample season into a new workbook of its own.
 void run_team(int team, std::vector<bench::CapturedSheet>* keep = nullptr) {
