@@ -68,9 +68,7 @@ void finish_sheet(stats::SheetCursor& at, const colours::ColourSettings& c) {
   using xlsx::Edge;
   for (Edge edge : {Edge::Top, Edge::Left, Edge::Right, Edge::Bottom}) body.set_border_line_style(edge, xlsx::LineStyle::Continuous);
   for (Edge edge : {Edge::Top, Edge::Left, Edge::Right, Edge::Bottom}) body.set_border_weight(edge, xlsx::Weight::Thin);
-  body.set_font_name(c.font_name);
-  body.set_bold(c.font_bold);
-  body.set_italic(c.font_italic);
+  body.set_font(c.font_name, c.font_bold, c.font_italic, c.font_size);
   auto header = at.ws.range("A3:" + last + "3");
   header.set_bold(true);
   header.set_interior_color(c.header.interior);
@@ -79,7 +77,6 @@ void finish_sheet(stats::SheetCursor& at, const colours::ColourSettings& c) {
   title.set_interior_color(c.header.interior);
   at.ws.range("A1:" + last + "3").set_font_color(c.header.letters);
   title.set_bold(true);
-  body.set_font_size(c.font_size);
   title.set_font_size(c.font_size * 2.1);
   at.ws.columns("A:" + last).autofit();
   // Printed: landscape, one page wide, the title and header rows on every page.

@@ -74,7 +74,7 @@ std::vector<Cell>& Worksheet::row_cells(int row, int last_col) {
   return cells;
 }
 
-void Worksheet::restyle(const Rect& whole, const StyleChange& change) {
+void Worksheet::restyle(const Rect& whole, std::span<const StyleChange> changes) {
   const Rect r = bounded(whole);
   // Most cells of a range share a few styles: what each became is kept at
   // hand, the one met last first.
@@ -93,7 +93,8 @@ void Worksheet::restyle(const Rect& whole, const StyleChange& change) {
         if (it != end) {
           last_new = it->second;
         } else {
-          last_new = styles_->changed(last_old, change);
+          last_new = last_old;
+          for (const StyleChange& change : changes) last_new = styles_->changed(last_new, change);
           done[next] = {last_old, last_new};
           next = (next + 1) % done.size();
           known = std::min(known + 1, done.size());
@@ -192,6 +193,12 @@ void Range::set_font_size(double size) {
   if (!(size >= 1 && size <= 409)) throw std::invalid_argument("font size out of range: " + std::to_string(size));
   restyle({Field::FontSize, 0, size, {}, Edge::Left});
 }
+void Range::set_font(std::string_view name, bool bold, bool italic, double size) {
+  if (!(size >= 1 && size <= 409)) throw std::invalid_argument("font size out of range: " + std::to_string(size));
+  const StyleChange changes[] = {{Field::FontName, 0, 0, std::string(name), Edge::Left}, change_of(Field::Bold, bold),
+                                 change_of(Field::Italic, italic), {Field::FontSize, 0, size, {}, Edge::Left}};
+  ws_->restyle(rect_, changes);
+}
 
 void Range::merge() {
   auto& merges = ws_->merges_;
@@ -230,7 +237,7 @@ void Range::restyle_edge(const StyleChange& change) {
     case Edge::Top: side.last_row = side.first_row; break;
     case Edge::Bottom: side.first_row = side.last_row; break;
   }
-  ws_->restyle(side, change);
+  ws_->restyle(side, {&change, 1});
 }
 
 void Range::set_border_line_style(Edge e, LineStyle style) {

@@ -101,7 +101,8 @@ class Worksheet {
   std::vector<Cell>& row_cells(int row, int last_col);
   // A whole-column rectangle cut to the rows in use.
   Rect bounded(Rect r) const;
-  void restyle(const Rect& r, const StyleChange& change);
+  // The changes, one after another, to every cell of r, in one pass.
+  void restyle(const Rect& r, std::span<const StyleChange> changes);
 
   std::string name_;
   StyleTable* styles_;
@@ -135,6 +136,8 @@ class Range {
   void set_bold(bool on);
   void set_italic(bool on);
   void set_font_size(double size);
+  // Font.Name, .Bold, .Italic and .Size at once (one pass over the cells).
+  void set_font(std::string_view name, bool bold, bool italic, double size);
   void merge();
   void set_horizontal_alignment(HAlign h);
   void set_vertical_alignment(VAlign v);
@@ -152,7 +155,7 @@ class Range {
   void autofit();
 
  private:
-  void restyle(const StyleChange& change) { ws_->restyle(rect_, change); }
+  void restyle(const StyleChange& change) { ws_->restyle(rect_, {&change, 1}); }
   template <class Fill>
   void fill(Fill fill_cell);
   void clear_quote_prefix();

@@ -57,28 +57,37 @@ class CellNames {
     const auto [end, ec] = std::to_chars(digits_, digits_ + sizeof digits_, row);
     digit_count_ = static_cast<size_t>(end - digits_);
   }
-  std::string_view operator()(int col) {
+  // Writes the name of the cell of column col at at; returns its end.
+  char* put(char* at, int col) const {
     const std::string& letters = columns_[static_cast<size_t>(col - 1)];
-    std::copy(letters.begin(), letters.end(), name_);
-    std::copy(digits_, digits_ + digit_count_, name_ + letters.size());
-    return {name_, letters.size() + digit_count_};
+    return std::copy(digits_, digits_ + digit_count_, std::copy(letters.begin(), letters.end(), at));
   }
 
  private:
   std::vector<std::string> columns_;
   char digits_[12];
   size_t digit_count_ = 0;
-  char name_[24];
 };
 
 char* append(char* at, std::string_view piece) { return std::copy(piece.begin(), piece.end(), at); }
 
-// A number or empty cell, the most of a sheet, made in place: its
+// Text that a cell's XML holds as it is (nothing to escape, no spaces to
+// keep) and that fits the writer's room with its markup.
+bool plain_cell_text(const std::string& text) {
+  constexpr size_t kLongest = 128;
+  return !text.empty() && text.size() <= kLongest && text.front() != ' ' && text.back() != ' ' &&
+         text.front() != '\t' && text.back() != '\t' && XmlWriter::is_plain(text) &&
+         text.find('_') == std::string::npos;
+}
+
+// Most cells, made in place: a number, an empty cell, or a plain text; the
 // reference, style index and value need no escaping.
-void write_plain_cell(XmlWriter& x, std::string_view ref, uint32_t xf, const Cell& c) {
-  char* at = append(append(x.room(), "<c r=\""), ref);
+void write_plain_cell(XmlWriter& x, const CellNames& names, int col, uint32_t xf, const Cell& c, const std::string* text) {
+  char* at = names.put(append(x.room(), "<c r=\""), col);
   if (xf) at = std::to_chars(append(at, "\" s=\""), at + 16, xf).ptr;
-  if (c.kind == CellKind::Number) {
+  if (text) {
+    at = append(append(append(at, "\" t=\"inlineStr\"><is><t>"), *text), "</t></is></c>");
+  } else if (c.kind == CellKind::Number) {
     at = append(XmlWriter::number_text(append(at, "\"><v>"), c.number), "</v></c>");
   } else {
     at = append(at, "\"/>");
@@ -86,12 +95,14 @@ void write_plain_cell(XmlWriter& x, std::string_view ref, uint32_t xf, const Cel
   x.commit(at);
 }
 
-void write_cell(XmlWriter& x, const Worksheet& ws, const SheetXfs& xfs, CellNames& names, const Cell& c, int col) {
+void write_cell(XmlWriter& x, const Worksheet& ws, const SheetXfs& xfs, const CellNames& names, const Cell& c, int col) {
   const uint32_t xf = xfs.cell(col, c.style);
-  if (c.kind != CellKind::Text) return write_plain_cell(x, names(col), xf, c);
-  x.start("c").attribute("r", names(col));
-  if (xf) x.attribute("s", xf);
+  if (c.kind != CellKind::Text) return write_plain_cell(x, names, col, xf, c, nullptr);
   const std::string& text = ws.text(c);
+  if (plain_cell_text(text)) return write_plain_cell(x, names, col, xf, c, &text);
+  char ref[24];
+  x.start("c").attribute("r", std::string_view(ref, static_cast<size_t>(names.put(ref, col) - ref)));
+  if (xf) x.attribute("s", xf);
   const bool keep_space = !text.empty() && (text.front() == ' ' || text.back() == ' ' || text.front() == '\t' ||
                                             text.back() == '\t' || text.find('\n') != std::string::npos);
   x.attribute("t", "inlineStr").start("is").start("t");

@@ -146,7 +146,6 @@ class XmlWriter {
   XmlWriter& element(std::string_view name, std::string_view value) { return start(name).text(value).end(); }
   XmlWriter& element(std::string_view name, int64_t value) { return start(name).number(value).end(); }
 
- private:
   // Needs no escaping in an attribute or as text.
   static bool is_plain(std::string_view value) {
     for (const char c : value) {
@@ -155,6 +154,20 @@ class XmlWriter {
     }
     return true;
   }
+
+  static constexpr size_t kNumberRoom = 32;
+  // The shortest text that reads back as the value, written at out (with
+  // kNumberRoom bytes of room); returns its end. Whole numbers below 100000
+  // are their digits in that form too (100000 is "1e+05") and are made
+  // faster as integers; -0 keeps its sign.
+  static char* number_text(char* out, double value) {
+    if (value == std::trunc(value) && std::fabs(value) < 1e5 && !(value == 0 && std::signbit(value))) {
+      return std::to_chars(out, out + kNumberRoom, static_cast<int64_t>(value)).ptr;
+    }
+    return std::to_chars(out, out + kNumberRoom, value).ptr;
+  }
+
+ private:
   void close_start_tag() {
     if (!in_start_tag_) return;
     put('>');
@@ -188,21 +201,6 @@ class XmlWriter {
     char digits[kNumberRoom];
     put(std::string_view(digits, static_cast<size_t>(number_text(digits, value) - digits)));
   }
-
- public:
-  static constexpr size_t kNumberRoom = 32;
-  // The shortest text that reads back as the value, written at out (with
-  // kNumberRoom bytes of room); returns its end. Whole numbers below 100000
-  // are their digits in that form too (100000 is "1e+05") and are made
-  // faster as integers; -0 keeps its sign.
-  static char* number_text(char* out, double value) {
-    if (value == std::trunc(value) && std::fabs(value) < 1e5 && !(value == 0 && std::signbit(value))) {
-      return std::to_chars(out, out + kNumberRoom, static_cast<int64_t>(value)).ptr;
-    }
-    return std::to_chars(out, out + kNumberRoom, value).ptr;
-  }
-
- private:
   void flush() {
     out_.append(buffer_, used_);
     used_ = 0;
