@@ -5,6 +5,7 @@
 #include "xlsx/worksheet.h"
 #include "xlsx/text_width.h"
 #include "xlsx/number_format.h"
+#include "xlsx/number_widths.h"
 
 using namespace xlsx;
 
@@ -124,19 +125,26 @@ TEST(Worksheet, AutofitWidthIsThatOfTheShownNumber) {
                                    0.25, -3.5, 1.0 / 3, 2.0e-7};
   const std::pair<const char*, const char*> formats[] = {{"General", nullptr}, {"#.000", nullptr}, {nullptr, "0.0"},
                                                          {"##0.00", "0.0"}};
-  for (const double v : values) {
-    for (const auto& [own, column] : formats) {
-      for (const bool bold : {false, true}) {
-        Sheet s;
-        s.ws.range("B2").set_value(v);
-        if (own) s.ws.range("B2").set_number_format(own);
-        if (column) s.ws.columns("B").set_number_format(column);
-        s.ws.range("B2").set_bold(bold);
-        s.ws.columns("A:C").autofit();
-        const xlsx::Cell* c = s.ws.cell(2, 2);
-        const double expected = xlsx::column_width(xlsx::format_number(v, s.ws.shown_format(2, *c)),
-                                                   s.ws.styles().at(c->style).font, s.ws.styles().default_font());
-        ASSERT_EQ(s.ws.column_widths().at(2), expected) << v << " " << s.ws.shown_format(2, *c) << " bold " << bold;
+  // Sheets of one workbook share what they measured: the same value in
+  // another style or format is measured again.
+  StyleTable shared_styles;
+  NumberWidths shared(shared_styles);
+  for (const bool in_workbook : {false, true}) {
+    for (const double v : values) {
+      for (const auto& [own, column] : formats) {
+        for (const bool bold : {false, true}) {
+          StyleTable own_styles;
+          Worksheet ws("S", in_workbook ? shared_styles : own_styles, in_workbook ? &shared : nullptr);
+          ws.range("B2").set_value(v);
+          if (own) ws.range("B2").set_number_format(own);
+          if (column) ws.columns("B").set_number_format(column);
+          ws.range("B2").set_bold(bold);
+          ws.columns("A:C").autofit();
+          const Cell* c = ws.cell(2, 2);
+          const double expected = column_width(format_number(v, ws.shown_format(2, *c)), ws.styles().at(c->style).font,
+                                               ws.styles().default_font());
+          ASSERT_EQ(ws.column_widths().at(2), expected) << v << " " << ws.shown_format(2, *c) << " bold " << bold;
+        }
       }
     }
   }

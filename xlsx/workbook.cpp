@@ -12,6 +12,7 @@
 
 #include "xlsx/drawing_part.h"
 #include "xlsx/formula_results.h"
+#include "xlsx/number_widths.h"
 #include "xlsx/relationships.h"
 #include "xlsx/sheet_name.h"
 #include "xlsx/sheet_pipeline.h"
@@ -51,6 +52,7 @@ Workbook::Workbook(std::filesystem::path path, std::optional<Package> package, s
       package_(std::move(package)),
       parts_(std::move(parts)),
       style_table_(std::make_unique<StyleTable>()),
+      number_widths_(std::make_unique<NumberWidths>(*style_table_)),
       styles_(std::make_unique<StylesPart>(parts_->styles_xml())),
       pipeline_(std::make_unique<SheetPipeline>()) {}
 
@@ -165,7 +167,7 @@ Worksheet& Workbook::add_sheet(std::string_view name) {
   sheets_.insert(sheets_.begin() + static_cast<std::ptrdiff_t>(index),
                  Sheet{final_name, std::move(key), -1, replaces, part, {}, {}, {}, std::move(tab_colour)});
   active_index_ = index;
-  active_ = std::make_unique<Worksheet>(final_name, *style_table_);
+  active_ = std::make_unique<Worksheet>(final_name, *style_table_, number_widths_.get());
   return *active_;
 }
 

@@ -18,6 +18,7 @@
 
 namespace xlsx {
 
+class NumberWidths;
 class SheetPipeline;
 struct PartText;
 class StylesPart;
@@ -121,6 +122,7 @@ class Workbook {
   std::optional<Vacancy> replaced_;  // the sheet the active sheet replaces, until it is finished
   bool deleted_any_ = false;
   std::unique_ptr<StyleTable> style_table_;
+  std::unique_ptr<NumberWidths> number_widths_;  // for every sheet's autofit
   std::unique_ptr<StylesPart> styles_;
   std::unique_ptr<Worksheet> active_;
   size_t active_index_ = 0;

@@ -14,6 +14,7 @@
 
 namespace xlsx {
 
+class NumberWidths;
 class Range;
 
 enum class CellKind : uint8_t { None, Blank, Number, Text };
@@ -60,7 +61,10 @@ struct Colour {
 
 class Worksheet {
  public:
-  Worksheet(std::string name, StyleTable& styles) : name_(std::move(name)), styles_(&styles) {}
+  // widths: where the workbook keeps the widths of shown numbers for autofit; a
+  // sheet without one keeps them for each autofit.
+  Worksheet(std::string name, StyleTable& styles, NumberWidths* widths = nullptr)
+      : name_(std::move(name)), styles_(&styles), widths_(widths) {}
 
   const std::string& name() const { return name_; }
 
@@ -106,6 +110,7 @@ class Worksheet {
 
   std::string name_;
   StyleTable* styles_;
+  NumberWidths* widths_;
   std::vector<std::vector<Cell>> rows_;  // rows_[r - 1][c - 1]
   size_t widest_ = 0;                    // the most cells a row has had
   std::vector<std::string> texts_;
