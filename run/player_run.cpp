@@ -31,6 +31,7 @@ int fill_sheet(xlsx::Worksheet& ws, const SheetKind& kind, Walk& walk, const col
   stats::SheetCursor at{ws, kind, 2};
   stats::write_header(at);
   stats::LogTable log;
+  log.reserve(static_cast<size_t>(walk.games.all_games()));
   walk_games(walk, log, PlayerGames::kFirstDate, walk.games.post_start() - 1, false);
   stats::write_log_rows(at, log, 0, false, c.log);
   const int last_log_row = at.row;

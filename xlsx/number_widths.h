@@ -3,6 +3,7 @@
 // format, kept for all the sheets of a workbook: the same counts and rates
 // recur on every sheet, so each is formatted and measured once.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -19,11 +20,23 @@ class NumberWidths {
   // A number format's id here ("" and "General" are one).
   uint32_t format_id(const std::string& format);
   // The id of the number format a style gives its cells, kNone when it gives none.
-  uint32_t own_format_id(uint32_t style);
+  uint32_t own_format_id(uint32_t style) {
+    if (style < own_.size() && own_[style] != 0) return own_[style] - 1;
+    return learn_own_format(style);
+  }
   static constexpr uint32_t kNone = UINT32_MAX;
 
   // The width of the value shown in the format, in the style's font.
-  double operator()(double value, uint32_t style, uint32_t format);
+  double operator()(double value, uint32_t style, uint32_t format) {
+    // A whole number below 10^11 in General shows as its digits, with a
+    // minus sign when negative, and every digit has the same width: its
+    // width follows from its digit count.
+    if (format == kGeneral && value > -1e11 && value < 1e11) {
+      const auto n = static_cast<int64_t>(value);
+      if (static_cast<double>(n) == value && !(n == 0 && std::signbit(value))) return whole(n, style);
+    }
+    return other(value, style, format);
+  }
 
  private:
   static constexpr uint32_t kGeneral = 0;
@@ -37,7 +50,19 @@ class NumberWidths {
   struct KeyHash {
     size_t operator()(const Key& k) const;
   };
-  double whole(int64_t n, uint32_t style);
+  double whole(int64_t n, uint32_t style) {
+    const bool negative = n < 0;
+    const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+    size_t digits = 1;
+    for (uint64_t ten = 10; digits < kLongest - 1 && magnitude >= ten; ten *= 10) ++digits;
+    if (style < by_length_.size()) {
+      if (const double w = by_length_[style][negative][digits + negative]; w != 0) return w;
+    }
+    return learn_whole(negative, digits, style);
+  }
+  uint32_t learn_own_format(uint32_t style);
+  double learn_whole(bool negative, size_t digits, uint32_t style);
+  double other(double value, uint32_t style, uint32_t format);
   double width(const std::string& text, uint32_t style) const;
 
   const StyleTable& styles_;
