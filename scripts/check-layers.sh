@@ -21,7 +21,7 @@ allowed() {
 }
 
 # The engine's own headers that nothing outside it may include.
-internal_xlsx="drawing_part.h formula_results.h styles_part.h workbook_parts.h xml_util.h xml_writer.h worksheet_writer.h relationships.h xml_text.h text_width.h zip_writer.h"
+internal_xlsx="drawing_part.h formula_results.h styles_part.h workbook_parts.h xml_util.h xml_writer.h worksheet_writer.h relationships.h xml_text.h text_width.h zip_writer.h sheet_xfs.h sheet_pipeline.h number_widths.h"
 
 status=0
 while IFS= read -r file; do
