@@ -10,7 +10,7 @@
 namespace xlsx {
 
 SheetPipeline::SheetPipeline(unsigned workers)
-    : wanted_(workers ? workers : std::clamp(std::thread::hardware_concurrency(), 1u, 4u)), capacity_(2 * wanted_) {}
+    : wanted_(workers ? workers : std::clamp(std::thread::hardware_concurrency(), 1u, 4u)), capacity_(8 * wanted_) {}
 
 SheetPipeline::~SheetPipeline() {
   {
