@@ -2,8 +2,9 @@
 // Finished sheets become compressed XML on worker threads that live as long
 // as the workbook: the thread that builds the cells hands each finished sheet
 // over and goes on with the next. A bounded queue (eight sheets a worker,
-// so that the builder seldom waits) keeps memory to a few megabytes; workers share nothing mutable (each has its own compressor, and a
-// sheet's styles are resolved before it is handed over).
+// so that the builder seldom waits) keeps memory to a few megabytes; the
+// workers share nothing mutable (each has its own compressor, and a sheet's
+// styles are resolved before it is handed over).
 #include <condition_variable>
 #include <deque>
 #include <exception>
