@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the programs (Release, without tests or benchmarks) under
+# build-package/ and makes the Debian package dist/gamelog_<version>_<arch>.deb.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+  -DGAMELOG_BUILD_TESTS=OFF -DGAMELOG_BUILD_BENCH=OFF \
+  -DCMAKE_COMPILE_WARNING_AS_ERROR="${GAMELOG_WERROR:-OFF}" >/dev/null
+cmake --build build-package --parallel "$(nproc)"
+mkdir -p dist
+(cd build-package && cpack -G DEB -B "$(pwd)/../dist" >/dev/null)
+rm -rf dist/_CPack_Packages
+ls dist/gamelog_*.deb
