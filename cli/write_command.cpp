@@ -1,6 +1,5 @@
 #include "cli/write_command.h"
 
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -9,6 +8,7 @@
 #include <optional>
 
 #include "colours/scheme_file.h"
+#include "platform/file.h"
 #include "text/number_text.h"
 #include "season/player_file.h"
 #include "sheet/league.h"
@@ -117,7 +117,7 @@ colours::ColourSettings scheme_in_force(const std::optional<std::string>& name, 
 // (teams and players done of all, elapsed time) that the other lines clear.
 class Printer : public sheet::ProcessListener {
  public:
-  Printer(std::ostream& out, std::ostream& err) : out_(out), err_(err), terminal_(::isatty(STDERR_FILENO) == 1) {}
+  Printer(std::ostream& out, std::ostream& err) : out_(out), err_(err), terminal_(platform::stderr_is_terminal()) {}
   ~Printer() override { clear_progress(); }
 
   void team_started(int index, int total, const std::string&) override {

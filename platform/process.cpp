@@ -41,4 +41,10 @@ std::string host_name() {
   return name;
 }
 
+std::tm local_time(std::time_t when) {
+  std::tm local{};
+  localtime_r(&when, &local);
+  return local;
+}
+
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 // This process and others: who and where we are, and whether a process lives.
+#include <ctime>
 #include <string>
 
 namespace platform {
@@ -14,6 +15,9 @@ std::string user_name();
 
 // This machine's name ("" when unknown).
 std::string host_name();
+
+// The time given as local time, in the time zone this process runs in.
+std::tm local_time(std::time_t when);
 
 // What each of our programs does first: the time zone is read once (with TZ
 // unset, glibc looks at /etc/localtime again for every date it converts, and

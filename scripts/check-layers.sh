@@ -41,6 +41,19 @@ while IFS= read -r file; do
   done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\/[^"]*\)".*/\1/p' "$file")
 done < <(find . -path ./build -prune -o -path './build-*' -prune -o -path ./.git -prune -o \( -name '*.h' -o -name '*.cpp' \) -print | sed 's|^\./||')
 
+# Only the platform layer speaks to the operating system: no POSIX or Windows
+# header anywhere else that the programs are built from.
+system_headers='unistd\.h|fcntl\.h|sys/[a-z_]+\.h|windows\.h|winbase\.h|io\.h|direct\.h|pthread\.h|dirent\.h|pwd\.h|grp\.h|termios\.h|spawn\.h|poll\.h|dlfcn\.h|strings\.h|locale\.h|wctype\.h|signal\.h|csignal|netdb\.h'
+while IFS= read -r file; do
+  layer=${file%%/*}
+  case "$layer" in platform|tests|bench|fuzz) continue ;; esac
+  if inc=$(grep -nE "^[[:space:]]*#[[:space:]]*include[[:space:]]*<($system_headers)>" "$file"); then
+    header=$(sed 's/.*<\([^>]*\)>.*/\1/' <<<"${inc%%$'\n'*}")
+    echo "$file:${inc%%:*}: includes <$header>, a system header, outside the platform layer" >&2
+    status=1
+  fi
+done < <(find . -path ./build -prune -o -path './build-*' -prune -o -path ./.git -prune -o \( -name '*.h' -o -name '*.cpp' \) -print | sed 's|^\./||')
+
 # The engine's public headers keep pugixml to themselves.
 for h in xlsx/*.h; do
   name=${h#xlsx/}
@@ -51,5 +64,5 @@ for h in xlsx/*.h; do
   fi
 done
 
-[ $status -eq 0 ] && echo "layers: every include points down"
+[ $status -eq 0 ] && echo "layers: every include points down; system headers only in platform/"
 exit $status

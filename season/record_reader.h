@@ -3,9 +3,11 @@
 // reads as empty and is never created; a trailing partial record is not a record.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
+#include "platform/file.h"
 #include "season/fields.h"
 
 namespace season {
@@ -38,7 +40,7 @@ class RecordReader {
   std::filesystem::path path_;
   size_t length_;
   uint64_t file_size_ = 0;
-  int fd_ = -1;
+  std::optional<platform::File> file_;  // none for a missing file
   std::vector<unsigned char> buffer_;
   size_t buffered_ = 0;  // bytes of whole records in buffer_
   size_t pos_ = 0;       // offset of the next record in buffer_

@@ -3,14 +3,12 @@
 #include "xlsx/xml_text.h"
 #include "xlsx/zip_writer.h"
 
+#include "platform/file.h"
 #include "platform/file_names.h"
 #include "platform/process.h"
 #include "platform/signal_cleanup.h"
 
-#include <fcntl.h>
 #include <libdeflate.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zip.h>
 
 #include <charconv>
@@ -149,10 +147,10 @@ std::string Package::refusal(const std::filesystem::path& path) {
 Package Package::open(const std::filesystem::path& path) {
   const std::string name = path.string();
   if (const std::string why = refusal(path); !why.empty()) throw WorkbookError(why);
-  struct stat st {};
-  if (::stat(name.c_str(), &st) != 0) throw WorkbookError(name + ": cannot be read (" + std::strerror(errno) + ")");
+  const auto taken = platform::stamp_of(path);  // taken before reading: a change while it is read shows too
+  if (!taken) throw WorkbookError(name + ": cannot be read (" + std::strerror(errno) + ")");
   Package pkg(path, open_zip(name, ZIP_RDONLY, "is damaged"));
-  pkg.taken_ = stamp_of(st);  // taken before reading: a change while it is read shows too
+  pkg.taken_ = taken;
   pkg.index_entries();
   if (!pkg.has("[Content_Types].xml") && pkg.has("mimetype")) {
     throw WorkbookError(name + ": is an OpenDocument spreadsheet, not an .xlsx workbook; save it as .xlsx in your "
@@ -173,11 +171,7 @@ Package Package::create(const std::filesystem::path& path, std::optional<FileSta
   return pkg;
 }
 
-std::optional<Package::FileStamp> Package::stamp(const std::filesystem::path& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-  return stamp_of(st);
-}
+std::optional<Package::FileStamp> Package::stamp(const std::filesystem::path& path) { return platform::stamp_of(path); }
 
 // Part names are compared without regard to case, as the packaging rules say.
 bool Package::has(const std::string& part) const { return entry(part) != nullptr; }
@@ -317,34 +311,19 @@ std::string cannot_make(const std::filesystem::path& temp, int err) {
          "; the file on disk is unchanged";
 }
 
-// The copy takes the workbook's owner (where this process may give it away),
-// group and permissions, so that whoever could write it still can.
-void keep_ownership(int fd, const struct stat& st) {
-  if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
-    [[maybe_unused]] const int ignored = ::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
-  }
-  ::fchmod(fd, st.st_mode & 07777);
-}
-
 }  // namespace
-
-Package::FileStamp Package::stamp_of(const struct stat& st) {
-  return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), static_cast<uint64_t>(st.st_size),
-          static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
-}
 
 // Another program's save since the package was opened (or, for a new one,
 // a file that appeared at its name or a change to the file it replaces) is
 // never overwritten.
 void Package::refuse_if_changed_meanwhile() const {
-  struct stat st {};
-  const bool there = ::stat(path_.c_str(), &st) == 0;
+  const auto now = platform::stamp_of(path_);
   if (!taken_) {
-    if (there) fail(kCreatedMeanwhile);
+    if (now) fail(kCreatedMeanwhile);
     return;
   }
   // An opened package's file must still be there; the one a new package replaces may have gone.
-  if (there ? stamp_of(st) != *taken_ : zip_ != nullptr) fail(kChangedMeanwhile);
+  if (now ? *now != *taken_ : zip_ != nullptr) fail(kChangedMeanwhile);
 }
 
 void Package::save() {
@@ -355,30 +334,29 @@ void Package::save() {
   // into being (on the return from open) finds it registered. The name is
   // this process's own.
   std::optional<platform::RemovedOnSignal> unfinished(temp);
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    const int err = errno;
+  std::optional<platform::File> file;
+  try {
+    file.emplace(platform::File::create_new(temp));
+  } catch (const std::system_error& e) {
     unfinished.reset();
-    fail(cannot_make(temp, err));
+    fail(cannot_make(temp, e.code().value()));
   }
-  bool open = true;
   const auto abandon = [&] {
-    if (open) ::close(fd);
-    ::unlink(temp.c_str());
+    file.reset();
+    std::error_code ignored;
+    std::filesystem::remove(temp, ignored);
     unfinished.reset();
   };
   try {
-    write_to(fd);
-    if (::fsync(fd) != 0) throw std::runtime_error(std::strerror(errno));
-    open = false;  // closed even when close reports an error
-    if (::close(fd) != 0) throw std::runtime_error(std::strerror(errno));
+    write_to(*file);
+    file->sync();
+    file->close();  // closed even when close reports an error
     refuse_if_changed_meanwhile();  // the last moment before the rename
-    if (taken_) {
-      if (::rename(temp.c_str(), path_.c_str()) != 0) throw std::runtime_error(std::strerror(errno));
-    } else if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path_.c_str(), RENAME_NOREPLACE) != 0) {
-      if (errno == EEXIST) fail(kCreatedMeanwhile);
-      if (errno != EINVAL && errno != ENOSYS) throw std::runtime_error(std::strerror(errno));
-      if (::rename(temp.c_str(), path_.c_str()) != 0) throw std::runtime_error(std::strerror(errno));  // no such flag here
+    try {
+      platform::replace_file(temp, path_, taken_.has_value());
+    } catch (const std::system_error& e) {
+      if (e.code() == std::errc::file_exists) fail(kCreatedMeanwhile);
+      throw;
     }
   } catch (const WorkbookError&) {
     abandon();
@@ -393,30 +371,22 @@ void Package::save() {
 
 // Every part in its place: those of the workbook as they stand in it, byte
 // for byte, the new and changed ones compressed already.
-void Package::write_to(int fd) {
+void Package::write_to(platform::File& out) {
   std::vector<CentralEntry> central;
-  int source = -1;
+  std::optional<platform::File> source;
   if (zip_) {
-    source = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (source < 0) throw std::runtime_error(std::strerror(errno));
-  }
-  struct Closer {
-    int fd;
-    ~Closer() {
-      if (fd >= 0) ::close(fd);
-    }
-  } closer{source};
-  if (source >= 0) {
-    struct stat st {};
-    if (::fstat(source, &st) != 0) throw std::runtime_error(std::strerror(errno));
-    if (stamp_of(st) != taken_) fail(kChangedMeanwhile);  // its entries are not the ones read
-    central = read_central_directory(source, static_cast<uint64_t>(st.st_size));
+    source.emplace(platform::File::open_read(path_));
+    const auto st = source->stamp();
+    if (st != taken_) fail(kChangedMeanwhile);  // its entries are not the ones read
+    central = read_central_directory(*source, st.size);
     if (central.size() != static_cast<size_t>(zip_get_num_entries(zip_, 0))) {
       throw std::runtime_error("its central directory is not the one libzip read");
     }
-    keep_ownership(fd, st);
+    // The copy takes the workbook's owner, group and permissions, so that
+    // whoever could write it still can.
+    out.take_ownership_of(*source);
   }
-  ZipWriter writer(fd);
+  ZipWriter writer(out);
   std::vector<const CentralEntry*> kept;  // a run of parts copied as they stand
   for (const auto& key : order_) {
     const Entry& e = entries_.at(key);
@@ -425,11 +395,11 @@ void Package::write_to(int fd) {
       kept.push_back(&central.at(*e.original));
       continue;
     }
-    writer.copy(source, kept);
+    if (!kept.empty()) writer.copy(*source, kept);  // only an opened package's parts are kept
     kept.clear();
     writer.add(e.name, *e.data, e.comment);
   }
-  writer.copy(source, kept);
+  if (!kept.empty()) writer.copy(*source, kept);
   writer.finish();
 }
 

@@ -14,9 +14,9 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/file.h"
 #include "xlsx/deflate.h"
 
-struct stat;
 struct zip;
 
 namespace xlsx {
@@ -39,11 +39,7 @@ class Package {
  public:
   // Which file, and as it was when last looked at: another program's save
   // changes one of these.
-  struct FileStamp {
-    uint64_t device = 0, inode = 0, size = 0;
-    int64_t modified_ns = 0;
-    bool operator==(const FileStamp&) const = default;
-  };
+  using FileStamp = platform::FileStamp;
 
   // Opens an existing package, refusing what is not an .xlsx zip with a clear reason.
   static Package open(const std::filesystem::path& path);
@@ -102,13 +98,11 @@ class Package {
     bool removed = false;
   };
 
-  static FileStamp stamp_of(const struct stat& st);
-
   Package(std::filesystem::path path, zip* archive) : path_(std::move(path)), zip_(archive) {}
   [[noreturn]] void fail(const std::string& what) const;
   void index_entries();
   const Entry* entry(const std::string& part) const;
-  void write_to(int fd);
+  void write_to(platform::File& out);
   void refuse_if_changed_meanwhile() const;
 
   std::filesystem::path path_;

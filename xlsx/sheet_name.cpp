@@ -1,12 +1,11 @@
 #include "xlsx/sheet_name.h"
 
-#include <locale.h>
-#include <wctype.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "platform/text_case.h"
 #include "xlsx/xml_text.h"
 
 namespace xlsx {
@@ -51,8 +50,6 @@ std::string first_characters(std::string_view text, size_t count) {
 }
 
 std::string sheet_name_key(std::string_view name) {
-  // glibc's C.UTF-8 locale knows the case of every letter; without it, ASCII's.
-  static const locale_t utf8 = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
   std::string key;
   key.reserve(name.size());
   for (size_t i = 0; i < name.size();) {
@@ -63,7 +60,7 @@ std::string sheet_name_key(std::string_view name) {
       key += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
       continue;
     }
-    if (utf8) cp = static_cast<uint32_t>(::towlower_l(::towupper_l(static_cast<wint_t>(cp), utf8), utf8));
+    cp = platform::folded_case(cp);
     append_utf8(key, cp);
   }
   return key;

@@ -1,8 +1,5 @@
 #include "xlsx/workbook.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -10,6 +7,7 @@
 
 #include <system_error>
 
+#include "platform/file.h"
 #include "xlsx/drawing_part.h"
 #include "xlsx/formula_results.h"
 #include "xlsx/number_widths.h"
@@ -40,7 +38,7 @@ void refuse_if_read_only(const std::filesystem::path& book) {
   const auto mode = std::filesystem::status(book, ec).permissions();
   if (ec) return;  // Package::open says what is wrong with it
   if ((mode & (perms::owner_write | perms::group_write | perms::others_write)) == perms::none ||
-      ::access(book.c_str(), W_OK) != 0) {
+      !platform::may_write(book)) {
     throw WorkbookError(book.string() + ": is read-only");
   }
 }

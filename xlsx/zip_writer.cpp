@@ -1,12 +1,6 @@
 #include "xlsx/zip_writer.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
@@ -17,7 +11,6 @@ namespace {
 
 constexpr uint32_t kLocalSignature = 0x04034b50, kCentralSignature = 0x02014b50, kEndSignature = 0x06054b50,
                    kDescriptorSignature = 0x08074b50;
-constexpr uint64_t kWritebackStep = 4u << 20;  // bytes copied between two starts of writeback
 constexpr size_t kLocalHeader = 30, kCentralHeader = 46, kEndRecord = 22;
 
 uint16_t le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
@@ -36,26 +29,10 @@ void set32(std::string& s, size_t at, uint32_t v) {
   for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
-std::string read_at(int fd, uint64_t offset, size_t length) {
+std::string read_at(const platform::File& file, uint64_t offset, size_t length) {
   std::string out(length, '\0');
-  size_t got = 0;
-  while (got < length) {
-    const ssize_t n = ::pread(fd, out.data() + got, length - got, static_cast<off_t>(offset + got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw std::runtime_error(n < 0 ? std::strerror(errno) : "it ends too early");
-    got += static_cast<size_t>(n);
-  }
+  if (file.read_at(offset, out.data(), length) != length) throw std::runtime_error("it ends too early");
   return out;
-}
-
-void write_all(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw std::runtime_error(std::strerror(errno));
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
 }
 
 // Whether a local extra field holds the ZIP64 record (header id 1): then the
@@ -71,15 +48,15 @@ bool has_zip64_extra(const std::string& extra) {
 
 // The bytes of an entry from its local header: header, name, extra field,
 // data and the data descriptor that may follow.
-uint64_t local_length(int fd, const CentralEntry& entry) {
-  const std::string header = read_at(fd, entry.local_offset, kLocalHeader);
+uint64_t local_length(const platform::File& file, const CentralEntry& entry) {
+  const std::string header = read_at(file, entry.local_offset, kLocalHeader);
   const auto* h = reinterpret_cast<const unsigned char*>(header.data());
   if (le32(h) != kLocalSignature) throw std::runtime_error("the part " + entry.name + " has no local header");
   const uint16_t name_length = le16(h + 26), extra_length = le16(h + 28);
   uint64_t length = kLocalHeader + name_length + extra_length + entry.compressed_size;
   if (entry.flags & 0x0008) {  // crc and both sizes, with or without the descriptor's signature
-    const bool zip64 = has_zip64_extra(read_at(fd, entry.local_offset + kLocalHeader + name_length, extra_length));
-    const std::string d = read_at(fd, entry.local_offset + length, 4);
+    const bool zip64 = has_zip64_extra(read_at(file, entry.local_offset + kLocalHeader + name_length, extra_length));
+    const std::string d = read_at(file, entry.local_offset + length, 4);
     const bool signed_descriptor = le32(reinterpret_cast<const unsigned char*>(d.data())) == kDescriptorSignature;
     length += (signed_descriptor ? 8 : 4) + (zip64 ? 16 : 8);
   }
@@ -88,9 +65,9 @@ uint64_t local_length(int fd, const CentralEntry& entry) {
 
 // Each entry's exact bytes, from its local header: what a copy must take
 // whole, whatever lies around it (entries of a hostile package may overlap).
-void measure_local_lengths(int fd, std::vector<CentralEntry>& entries, uint64_t directory_offset) {
+void measure_local_lengths(const platform::File& file, std::vector<CentralEntry>& entries, uint64_t directory_offset) {
   for (auto& e : entries) {
-    e.local_length = local_length(fd, e);
+    e.local_length = local_length(file, e);
     if (e.local_offset + e.local_length > directory_offset) {
       throw std::runtime_error("the part " + e.name + " runs into the central directory");
     }
@@ -99,11 +76,11 @@ void measure_local_lengths(int fd, std::vector<CentralEntry>& entries, uint64_t 
 
 }  // namespace
 
-std::vector<CentralEntry> read_central_directory(int fd, uint64_t size) {
+std::vector<CentralEntry> read_central_directory(const platform::File& file, uint64_t size) {
   if (size < kEndRecord) throw std::runtime_error("it is too short for a zip file");
   // The end record stands in the last 64 KiB and 22 bytes (its comment may be that long).
   const uint64_t tail_size = std::min<uint64_t>(size, 65535 + kEndRecord);
-  const std::string tail = read_at(fd, size - tail_size, static_cast<size_t>(tail_size));
+  const std::string tail = read_at(file, size - tail_size, static_cast<size_t>(tail_size));
   const auto* t = reinterpret_cast<const unsigned char*>(tail.data());
   size_t end = std::string::npos;
   for (size_t i = tail.size() - kEndRecord + 1; i-- > 0;) {
@@ -119,7 +96,7 @@ std::vector<CentralEntry> read_central_directory(int fd, uint64_t size) {
     throw std::runtime_error("it is a ZIP64 package, which cannot be written");
   }
   if (uint64_t{cd_offset} + cd_size > size) throw std::runtime_error("its central directory lies beyond its end");
-  const std::string cd = read_at(fd, cd_offset, cd_size);
+  const std::string cd = read_at(file, cd_offset, cd_size);
   const auto* c = reinterpret_cast<const unsigned char*>(cd.data());
   std::vector<CentralEntry> entries;
   size_t at = 0;
@@ -141,7 +118,7 @@ std::vector<CentralEntry> read_central_directory(int fd, uint64_t size) {
     entries.push_back(std::move(e));
     at += length;
   }
-  measure_local_lengths(fd, entries, cd_offset);
+  measure_local_lengths(file, entries, cd_offset);
   return entries;
 }
 
@@ -152,17 +129,12 @@ void ZipWriter::put(const void* data, size_t size) {
 }
 
 void ZipWriter::flush() {
-  write_all(fd_, buffer_.data(), buffer_.size());
+  file_.write_all(buffer_.data(), buffer_.size());
   buffer_.clear();
-  start_writeback();
+  file_.start_writeback();  // the fsync before the rename then waits for the last piece, not for all of it
 }
 
-// Sends what is written so far towards the disk while the rest is written:
-// the fsync before the rename then waits for the last piece, not for all of
-// it. Only a hint; the fsync reports what fails.
-void ZipWriter::start_writeback() { ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE); }
-
-void ZipWriter::copy(int source_fd, const std::vector<const CentralEntry*>& entries) {
+void ZipWriter::copy(const platform::File& source, const std::vector<const CentralEntry*>& entries) {
   size_t i = 0;
   while (i < entries.size()) {
     const uint64_t from = entries[i]->local_offset;
@@ -177,30 +149,9 @@ void ZipWriter::copy(int source_fd, const std::vector<const CentralEntry*>& entr
       ++count_;
     }
     flush();
-    copy_range(source_fd, from, end - from);
+    file_.append_copy(source, from, end - from);
     offset_ += end - from;
     i = j;
-  }
-}
-
-void ZipWriter::copy_range(int source_fd, uint64_t from, uint64_t length) {
-  loff_t at = static_cast<loff_t>(from);
-  uint64_t left = length;
-  while (left > 0) {  // in the kernel where it can: no copy through this process
-    const ssize_t n = ::copy_file_range(source_fd, &at, fd_, nullptr, std::min<uint64_t>(left, kWritebackStep), 0);
-    if (n > 0) {
-      left -= static_cast<uint64_t>(n);
-      start_writeback();
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    if (n == 0) throw std::runtime_error("the package ends early");
-    if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP) {
-      throw std::runtime_error(std::strerror(errno));
-    }
-    const std::string bytes = read_at(source_fd, static_cast<uint64_t>(at), static_cast<size_t>(left));
-    write_all(fd_, bytes.data(), bytes.size());
-    left = 0;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file.h"
 #include "xlsx/deflate.h"
 
 namespace xlsx {
@@ -22,19 +23,19 @@ struct CentralEntry {
   uint16_t flags = 0;
 };
 
-// The central directory of the zip file open as fd (size bytes long), in
-// order; throws std::runtime_error with the reason when it cannot be read or
-// needs ZIP64.
-std::vector<CentralEntry> read_central_directory(int fd, uint64_t size);
+// The central directory of the zip file (size bytes long), in order; throws
+// std::runtime_error (std::system_error from reading) with the reason when it
+// cannot be read or needs ZIP64.
+std::vector<CentralEntry> read_central_directory(const platform::File& file, uint64_t size);
 
 class ZipWriter {
  public:
-  // Writes into fd, which must be empty and open for writing.
-  explicit ZipWriter(int fd) : fd_(fd) {}
+  // Writes into file, which must be empty and open for writing.
+  explicit ZipWriter(platform::File& file) : file_(file) {}
 
-  // Entries of the zip file source_fd, as they stand there, byte for byte;
+  // Entries of the zip file source, as they stand there, byte for byte;
   // those that lie one after another there in one copy.
-  void copy(int source_fd, const std::vector<const CentralEntry*>& entries);
+  void copy(const platform::File& source, const std::vector<const CentralEntry*>& entries);
   // A new entry, compressed already, with the comment of its central record.
   void add(const std::string& name, const CompressedPart& part, const std::string& comment = "");
   // The central directory and its end record; flushes everything.
@@ -43,10 +44,8 @@ class ZipWriter {
  private:
   void put(const void* data, size_t size);
   void flush();
-  void start_writeback();
-  void copy_range(int source_fd, uint64_t from, uint64_t length);
 
-  int fd_;
+  platform::File& file_;
   std::string buffer_;
   uint64_t offset_ = 0;  // bytes written so far, buffer included
   std::string central_;

@@ -1,0 +1,153 @@
+#include "platform/file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace platform {
+namespace {
+
+// The system's words alone ("File too large"): the callers name the file.
+[[noreturn]] void fail() { throw std::system_error(errno, std::generic_category()); }
+
+FileStamp stamp_from(const struct stat& st) {
+  return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), static_cast<uint64_t>(st.st_size),
+          static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+constexpr uint64_t kCopyStep = 4u << 20;  // bytes copied between two starts of writeback
+
+}  // namespace
+
+std::optional<FileStamp> stamp_of(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return stamp_from(st);
+}
+
+File File::open_read(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) fail();
+  return File(fd);
+}
+
+File File::create_new(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) fail();
+  return File(fd);
+}
+
+File::File(File&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+File& File::operator=(File&& other) noexcept {
+  std::swap(fd_, other.fd_);
+  return *this;
+}
+
+File::~File() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+FileStamp File::stamp() const {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) fail();
+  return stamp_from(st);
+}
+
+size_t File::read_at(uint64_t offset, void* out, size_t length) const {
+  size_t got = 0;
+  while (got < length) {
+    const ssize_t n = ::pread(fd_, static_cast<char*>(out) + got, length - got, static_cast<off_t>(offset + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) fail();
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  return got;
+}
+
+void File::write_all(const void* data, size_t size) {
+  const char* at = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t n = ::write(fd_, at, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) fail();
+    at += n;
+    size -= static_cast<size_t>(n);
+  }
+}
+
+void File::append_copy(const File& source, uint64_t offset, uint64_t length) {
+  loff_t at = static_cast<loff_t>(offset);
+  uint64_t left = length;
+  while (left > 0) {  // in the kernel where it can: no copy through this process
+    const ssize_t n = ::copy_file_range(source.fd_, &at, fd_, nullptr, std::min(left, kCopyStep), 0);
+    if (n > 0) {
+      left -= static_cast<uint64_t>(n);
+      start_writeback();
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) throw std::runtime_error("the file ends early");
+    if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP) fail();
+    std::vector<char> bytes(static_cast<size_t>(std::min(left, kCopyStep)));
+    while (left > 0) {  // through this process, a piece at a time
+      const size_t want = static_cast<size_t>(std::min<uint64_t>(left, bytes.size()));
+      if (source.read_at(static_cast<uint64_t>(at), bytes.data(), want) != want) {
+        throw std::runtime_error("the file ends early");
+      }
+      write_all(bytes.data(), want);
+      at += static_cast<loff_t>(want);
+      left -= want;
+    }
+  }
+}
+
+void File::start_writeback() { ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE); }
+
+void File::sync() {
+  if (::fsync(fd_) != 0) fail();
+}
+
+void File::close() {
+  const int fd = std::exchange(fd_, -1);
+  if (fd >= 0 && ::close(fd) != 0) fail();  // closed even so
+}
+
+void File::take_ownership_of(const File& other) {
+  struct stat st {};
+  if (::fstat(other.fd_, &st) != 0) return;
+  if (::fchown(fd_, st.st_uid, st.st_gid) != 0) {
+    [[maybe_unused]] const int ignored = ::fchown(fd_, static_cast<uid_t>(-1), st.st_gid);
+  }
+  ::fchmod(fd_, st.st_mode & 07777);
+}
+
+void replace_file(const std::filesystem::path& from, const std::filesystem::path& to, bool overwrite) {
+  if (overwrite) {
+    if (::rename(from.c_str(), to.c_str()) != 0) fail();
+    return;
+  }
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return;
+  if (errno != EINVAL && errno != ENOSYS) fail();
+  // A file system without the flag: look, then rename (a narrow window).
+  struct stat st {};
+  if (::lstat(to.c_str(), &st) == 0) {
+    errno = EEXIST;
+    fail();
+  }
+  if (::rename(from.c_str(), to.c_str()) != 0) fail();
+}
+
+bool may_write(const std::filesystem::path& path) { return ::access(path.c_str(), W_OK) == 0; }
+
+bool stderr_is_terminal() { return ::isatty(STDERR_FILENO) == 1; }
+
+}  // namespace platform
