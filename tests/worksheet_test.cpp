@@ -150,6 +150,31 @@ TEST(Worksheet, AutofitWidthIsThatOfTheShownNumber) {
   }
 }
 
+// Setting the font in one pass gives every cell the style the four settings
+// one after another give, over cells of several styles and empty ones.
+TEST(Worksheet, SetFontIsTheFourFontSettingsInOnePass) {
+  Sheet at_once, one_by_one;
+  for (Sheet* s : {&at_once, &one_by_one}) {
+    s->ws.range("A1").set_value("'Apr 05");
+    s->ws.range("B1:C2").set_interior_color(0x00FF00);
+    s->ws.range("B2").set_number_format("#.000");
+    s->ws.range("C1").set_italic(true);
+    s->ws.range("A2").set_font_size(20);
+  }
+  at_once.ws.range("A1:D3").set_font("Tahoma", true, false, 8);
+  auto r = one_by_one.ws.range("A1:D3");
+  r.set_font_name("Tahoma");
+  r.set_bold(true);
+  r.set_italic(false);
+  r.set_font_size(8);
+  for (const char* cell : {"A1", "A2", "B1", "B2", "C1", "C2", "D3"}) {
+    EXPECT_EQ(at_once.style(cell), one_by_one.style(cell)) << cell;
+  }
+  EXPECT_EQ(at_once.style("C1").font.name, "Tahoma");
+  EXPECT_FALSE(at_once.style("C1").font.italic);
+  EXPECT_THROW(at_once.ws.range("A1").set_font("Tahoma", false, false, 0), std::invalid_argument);
+}
+
 TEST(Worksheet, MergeReplacesOverlappingMerges) {
   Sheet s;
   s.ws.range("A1:C1").merge();
