@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "season/season_folder.h"
 #include "sheet/league.h"
 #include "tests/external_readers.h"
 #include "tests/programs.h"
@@ -99,6 +100,41 @@ TEST_F(League, UsageErrors) {
   EXPECT_EQ(WEXITSTATUS(r.status), 1) << r.text;
   EXPECT_NE(r.text.find("no team number 77"), std::string::npos) << r.text;
   EXPECT_FALSE(std::filesystem::exists(dir / "x.xlsx"));
+}
+
+// Names beyond ASCII: a season folder and a workbook named in several
+// scripts, and a team whose abbreviation (Windows-1252 in the team file)
+// holds an é and a €, which names its sheets and its workbook in a folder.
+TEST_F(League, NamesBeyondAsciiInFoldersWorkbooksAndTeams) {
+  const auto team_file = dir / "season" / "xqrteam.dat";
+  std::string bytes = fixture::slurp(team_file);
+  const size_t length = season::record_length(season::SeasonFile::Team);
+  bool patched = false;
+  for (size_t at = 0; at + length <= bytes.size(); at += length) {
+    const int team_no = static_cast<unsigned char>(bytes[at + 2]) | static_cast<unsigned char>(bytes[at + 3]) << 8;
+    if (team_no != 1) continue;
+    bytes.replace(at + 91, 3, "A\xE9\x80");  // "Aé€"
+    patched = true;
+  }
+  ASSERT_TRUE(patched);
+  fixture::write_bytes(team_file, bytes);
+  const auto season_dir = dir / "Saison \xC3\xA9 \xC5\x82 \xE2\x82\xAC \xE6\x9D\xB1\xE4\xBA\xAC";  // é ł € 東京
+  std::filesystem::rename(dir / "season", season_dir);
+  const std::string program = fixture::program("gamelog") + " write " + readers::shell_quote(season_dir);
+  const std::string book = "B\xC3\xB6\xC3\xB6k \xE2\x82\xAC \xE6\x9D\xB1.xlsx";  // Böök € 東.xlsx
+  auto r = sh(program + " --team 1 --workbook " + readers::shell_quote(dir / book));
+  ASSERT_EQ(WEXITSTATUS(r.status), 0) << r.text;
+  const auto d = readers::openpyxl_dump(dir / book);
+  EXPECT_FALSE(d.facts.count("error")) << d.text;
+  EXPECT_EQ(d.text.rfind("sheets (A\xC3\xA9\xE2\x82\xAC) ", 0), 0u) << d.text;  // "(Aé€) ..."
+  EXPECT_NE(fixture::slurp(dir / "LastDir.txt").find(season_dir.filename().string()), std::string::npos);
+  const auto folder = dir / "Mapp\xC3\xA9 \xE6\x9D\xB1";  // Mappé 東
+  r = sh(program + " --all-teams --workbook-dir " + readers::shell_quote(folder));
+  ASSERT_EQ(WEXITSTATUS(r.status), 0) << r.text;
+  const auto team_book = folder / "A\xC3\xA9\xE2\x82\xAC.xlsx";  // Aé€.xlsx
+  ASSERT_TRUE(std::filesystem::exists(team_book)) << r.text;
+  EXPECT_EQ(readers::python("check_package.py", {team_book.string()}).text, "ok\n");
+  EXPECT_EQ(readers::openpyxl_dump(team_book).text, d.text);  // the same sheets as the run of team 1 alone
 }
 
 TEST(TeamWorkbookNames, AbbreviationsMadeFitForFileNames) {
