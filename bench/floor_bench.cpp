@@ -21,7 +21,6 @@
 #include "bench/yardstick.h"
 #include "season/game_index.h"
 #include "season/season_tables.h"
-#include "sheet/league.h"
 #include "xlsx/cell_address.h"
 #include "xlsx/deflate.h"
 #include "xlsx/package.h"
@@ -33,15 +32,7 @@ const std::filesystem::path& work() {
   return dir;
 }
 
-using Capture = bench::CaptureListener;
-
-void run_league(std::vector<bench::CapturedSheet>* keep = nullptr) {
-  const auto book = work() / "league.xlsx";
-  std::filesystem::remove(book);
-  Capture listener(keep);
-  season::SeasonTables tables;
-  sheet::run_league({work() / "season", {}, book, {}, {}}, tables, listener);
-}
+void run_league(std::vector<bench::CapturedSheet>* keep = nullptr) { bench::run_league(work(), keep); }
 
 struct League {
   std::vector<bench::CapturedSheet> cells;  // every sheet's cells, as the run made them

@@ -14,6 +14,10 @@ namespace bench {
 // <temp>/gamelog-bench-<name>-<pid>, with the sample season in season/; made once.
 std::filesystem::path sample_work_dir(const std::string& name);
 
+// Every team of work/season in one run, into a new work/league.xlsx; keep:
+// where the finished sheets' cells go, or nullptr.
+void run_league(const std::filesystem::path& work, std::vector<CapturedSheet>* keep = nullptr);
+
 class CaptureListener : public sheet::ProcessListener {
  public:
   // sheets: where the finished sheets' cells go, or nullptr to keep none.

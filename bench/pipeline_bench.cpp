@@ -64,13 +64,7 @@ void BM_LibxlsxwriterAllTeams(benchmark::State& state) {
 }
 
 // Every team in one run, into one workbook.
-void run_league(std::vector<bench::CapturedSheet>* keep = nullptr) {
-  const auto book = work() / "league.xlsx";
-  std::filesystem::remove(book);
-  Capture listener(keep);
-  season::SeasonTables tables;
-  sheet::run_league({work() / "season", {}, book, {}, {}}, tables, listener);
-}
+void run_league(std::vector<bench::CapturedSheet>* keep = nullptr) { bench::run_league(work(), keep); }
 
 std::vector<bench::CapturedSheet>& league_sheets() {
   static std::vector<bench::CapturedSheet> sheets;

@@ -19,7 +19,8 @@ struct FileStamp {
   bool operator==(const FileStamp&) const = default;
 };
 
-// The stamp of the file at path, nothing when there is none to be had.
+// The stamp of the file at path; nothing when there is none to be had, errno
+// then saying why.
 std::optional<FileStamp> stamp_of(const std::filesystem::path& path);
 
 class File {

@@ -32,10 +32,8 @@ GameIndex GameIndex::build(const SeasonFolder& folder, const std::optional<std::
       ++index.bad_dates_;
       continue;
     }
-    const IndexedGame game{static_cast<uint32_t>(reader.record_number()), static_cast<uint16_t>(month * 100 + day),
-                           static_cast<uint8_t>(read_field(rec, kGameType)), read_field(rec, kPitching[P_G]) != 0,
-                           decode_packed_game(rec)};
-    index.games_[key(read_field(rec, kPlayerNo), team)].push_back(game);
+    index.games_[key(read_field(rec, kPlayerNo), team)].push_back(
+        {static_cast<uint32_t>(reader.record_number()), decode_packed_game(rec)});
   }
   for (auto& [k, games] : index.games_) games.shrink_to_fit();
   index.record_count_ = reader.record_count();
@@ -51,15 +49,15 @@ std::span<const IndexedGame> GameIndex::games(int player_no, int team) const {
 
 PlayerGames::PlayerGames(std::span<const IndexedGame> games) : games_(games) {
   for (uint32_t at = 1; at <= games.size(); ++at) {
-    const IndexedGame& g = games[at - 1];
-    if (g.game_type > 4) {
-      if (post_start_ == kNoPostseason) post_start_ = g.date_code;
-      post_type_[g.date_code] = g.game_type;
+    const PackedGame& g = games[at - 1].game;
+    if (g.postseason()) {
+      if (post_start_ == kNoPostseason) post_start_ = g.date_code();
+      post_type_[g.date_code()] = static_cast<uint8_t>(g.game_type);
     }
-    auto& day = slots_[g.date_code];
+    auto& day = slots_[g.date_code()];
     if (day[1] >= 1) ++replaced_;
     (day[0] < 1 ? day[0] : day[1]) = at;
-    if (g.pitched) ++pitch_games_;
+    if (g.pitched()) ++pitch_games_;
     ++all_games_;
   }
 }

@@ -16,11 +16,8 @@
 namespace season {
 
 struct IndexedGame {
-  uint32_t record;     // 1-based record number
-  uint16_t date_code;  // month * 100 + day, 101..1231
-  uint8_t game_type;
-  bool pitched;        // pitching G not 0
-  PackedGame game;     // the record's fields
+  uint32_t record;  // 1-based record number
+  PackedGame game;  // the record's fields; its date is one of the calendar's, 101..1231
 };
 
 class GameIndex {

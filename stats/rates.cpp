@@ -74,17 +74,15 @@ double typed_number(const std::string& text) {
   return number ? *number : 0.0;  // the patterns make numbers only
 }
 
+double shown(double value, const char* pattern, int significant) {
+  if (const auto n = rounded_clear_of_ties(value, decimals_of(pattern), significant)) return *n;
+  return typed_number(xlsx::format_number(value, pattern, significant));
+}
+
 }  // namespace
 
-double shown_rate(double value, const char* pattern) {
-  if (const auto n = rounded_clear_of_ties(value, decimals_of(pattern), 15)) return *n;
-  return typed_number(rate_text(value, pattern));
-}
-
-double shown_rate(float value, const char* pattern) {
-  if (const auto n = rounded_clear_of_ties(value, decimals_of(pattern), 7)) return *n;
-  return typed_number(rate_text(value, pattern));
-}
+double shown_rate(double value, const char* pattern) { return shown(value, pattern, 15); }
+double shown_rate(float value, const char* pattern) { return shown(value, pattern, 7); }
 
 std::optional<double> innings_number(int64_t outs) {
   if (outs < 0 && outs % 3 != 0) return std::nullopt;  // "-1.-1"

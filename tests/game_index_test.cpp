@@ -108,8 +108,8 @@ TEST(GameIndex, SkipsEmptyRecordsAndCountsImpossibleDates) {
                         game(kPlayer, kTeam, 2, 29, kTeam, kOther), game(kPlayer, kTeam, 12, 31, kTeam, kOther)});
   EXPECT_EQ(b->index.bad_dates(), 7u);
   ASSERT_EQ(b->index.games(kPlayer, kTeam).size(), 2u);
-  EXPECT_EQ(b->index.games(kPlayer, kTeam)[0].date_code, 229);
-  EXPECT_EQ(b->index.games(kPlayer, kTeam)[1].date_code, 1231);
+  EXPECT_EQ(b->index.games(kPlayer, kTeam)[0].game.date_code(), 229);
+  EXPECT_EQ(b->index.games(kPlayer, kTeam)[1].game.date_code(), 1231);
 }
 
 TEST(GameIndex, MissingOrTruncatedFile) {

@@ -14,6 +14,11 @@ namespace {
 using Field = StyleChange::Field;
 
 StyleChange change_of(Field field, int64_t number) { return {field, number, 0, {}, Edge::Left}; }
+StyleChange font_name_change(std::string_view name) { return {Field::FontName, 0, 0, std::string(name), Edge::Left}; }
+StyleChange font_size_change(double size) {
+  if (!(size >= 1 && size <= 409)) throw std::invalid_argument("font size out of range: " + std::to_string(size));
+  return {Field::FontSize, 0, size, {}, Edge::Left};
+}
 
 }  // namespace
 
@@ -181,7 +186,7 @@ void Range::set_font_color(Colour c) {
   restyle(change_of(Field::FontColour, colour_from_bgr(c.bgr)));
 }
 void Range::set_font_name(std::string_view name) {
-  restyle({Field::FontName, 0, 0, std::string(name), Edge::Left});
+  restyle(font_name_change(name));
 }
 void Range::set_bold(bool on) {
   restyle(change_of(Field::Bold, on));
@@ -189,14 +194,10 @@ void Range::set_bold(bool on) {
 void Range::set_italic(bool on) {
   restyle(change_of(Field::Italic, on));
 }
-void Range::set_font_size(double size) {
-  if (!(size >= 1 && size <= 409)) throw std::invalid_argument("font size out of range: " + std::to_string(size));
-  restyle({Field::FontSize, 0, size, {}, Edge::Left});
-}
+void Range::set_font_size(double size) { restyle(font_size_change(size)); }
 void Range::set_font(std::string_view name, bool bold, bool italic, double size) {
-  if (!(size >= 1 && size <= 409)) throw std::invalid_argument("font size out of range: " + std::to_string(size));
-  const StyleChange changes[] = {{Field::FontName, 0, 0, std::string(name), Edge::Left}, change_of(Field::Bold, bold),
-                                 change_of(Field::Italic, italic), {Field::FontSize, 0, size, {}, Edge::Left}};
+  const StyleChange changes[] = {font_name_change(name), change_of(Field::Bold, bold), change_of(Field::Italic, italic),
+                                 font_size_change(size)};
   ws_->restyle(rect_, changes);
 }
 
