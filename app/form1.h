@@ -81,7 +81,7 @@ class Form1 : public QWidget {
 
   const colours::ColourSettings& settings() const { return schemes_.settings; }
   const sheet::WorkbookChoice& workbook_choice() const { return choice_; }
-  std::string season_folder() const;
+  std::filesystem::path season_folder() const;
 
  private:
   void build();

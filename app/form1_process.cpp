@@ -12,6 +12,7 @@
 #include "text/number_text.h"
 #include "sheet/process.h"
 #include "xlsx/package.h"
+#include "platform/path_text.h"
 
 namespace app {
 namespace {
@@ -49,8 +50,8 @@ std::string summary_text(const sheet::ProcessSummary& s, const std::filesystem::
                          const std::vector<std::string>& left_out) {
   std::error_code ec;
   std::string line = s.saved ? "Wrote " + std::to_string(s.sheets) + (s.sheets == 1 ? " sheet" : " sheets") + " to " +
-                                   book.string()
-                     : std::filesystem::exists(book, ec) ? "No sheets written; " + book.string() + " is unchanged"
+                                   platform::utf8_of(book)
+                     : std::filesystem::exists(book, ec) ? "No sheets written; " + platform::utf8_of(book) + " is unchanged"
                                                          : "No sheets written; no workbook was created";
   if (!left_out.empty()) line += "; left out: ";
   for (size_t i = 0; i < left_out.size(); ++i) line += (i ? "; " : "") + left_out[i];
@@ -71,7 +72,7 @@ void Form1::chkSStype_Click() {
 
 void Form1::cmdOpenSS_Click() {
   if (chkSStype->isChecked()) {
-    const std::string chosen = dialogs_.open_file(kWorkbookFilter);
+    const auto chosen = platform::path_of(dialogs_.open_file(kWorkbookFilter));
     if (chosen.empty()) return dialogs_.message(kPickAWorkbook);
     // A file that can never be written is refused now, and another can be chosen.
     if (const std::string why = xlsx::Package::refusal(chosen); !why.empty()) return dialogs_.warning(why);
@@ -84,7 +85,7 @@ void Form1::cmdOpenSS_Click() {
       proposed = work_dir_ / "";
       lblStatus->show_message(qs(std::string(e.what())));
     }
-    const std::string chosen = dialogs_.save_file(proposed.string(), kNewWorkbookFilter);
+    const auto chosen = platform::path_of(dialogs_.save_file(platform::utf8_of(proposed), kNewWorkbookFilter));
     if (chosen.empty()) return dialogs_.message(kPickAWorkbook);
     std::error_code ec;
     choice_.new_book = chosen;

@@ -49,7 +49,7 @@ std::string first_line(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::string Form1::season_folder() const { return text(File1->path()); }
+std::filesystem::path Form1::season_folder() const { return path_of(File1->path()); }
 
 // The window's own settings beside LastDir.txt, in "gamelog.ini": a few
 // lines in a regular file, or none yet. Anything else there is passed over
@@ -125,7 +125,7 @@ void Form1::Drive1_Change() {
 void Form1::Dir1_Change() {
   File1->set_path(Dir1->path());
   List1->clear();
-  const season::SeasonFolder folder(text(Dir1->path()));
+  const season::SeasonFolder folder(path_of(Dir1->path()));
   if (!folder.is_season_folder()) return;
   try {
     fill_team_list(season_.tables.load_folder(folder).teams);

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QString>
 
+#include "platform/path_text.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -11,7 +13,8 @@ namespace app {
 
 inline QString qs(const std::string& s) { return QString::fromStdString(s); }
 inline std::string text(const QString& s) { return s.toStdString(); }
-inline QString qs(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+inline QString qs(const std::filesystem::path& p) { return QString::fromStdString(platform::utf8_of(p)); }
+inline std::filesystem::path path_of(const QString& s) { return platform::path_of(s.toStdString()); }
 
 // 0x00BBGGRR, red in the low byte.
 inline QColor from_bgr(uint32_t bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }

@@ -5,6 +5,7 @@
 
 #include "text/number_text.h"
 #include "cli/write_command.h"
+#include "platform/path_text.h"
 #include "season/record_reader.h"
 #include "season/season_tables.h"
 
@@ -35,7 +36,7 @@ season::FolderLoad load(season::SeasonTables& tables, const season::SeasonFolder
 
 int teams(const std::string& dir, std::ostream& out, std::ostream& err) {
   season::SeasonTables tables;
-  for (const auto& entry : load(tables, season::SeasonFolder(dir), err).teams) out << entry.text << "\n";
+  for (const auto& entry : load(tables, season::SeasonFolder(platform::path_of(dir)), err).teams) out << entry.text << "\n";
   return 0;
 }
 
@@ -43,7 +44,7 @@ int roster(const std::string& dir, const std::string& team_arg, std::ostream& ou
   const auto team = text::parse_number<int64_t>(team_arg);
   if (!team) return usage_error(err, "TEAM must be a team number, not '" + team_arg + "'");
   season::SeasonTables tables;
-  const season::SeasonFolder folder(dir);
+  const season::SeasonFolder folder(platform::path_of(dir));
   const auto loaded = load(tables, folder, err);
   const bool known = std::any_of(loaded.teams.begin(), loaded.teams.end(),
                                  [&](const season::TeamListEntry& e) { return e.team_no == *team; });

@@ -13,6 +13,7 @@
 #include "season/player_file.h"
 #include "sheet/league.h"
 #include "sheet/process.h"
+#include "platform/path_text.h"
 
 namespace cli {
 
@@ -192,7 +193,8 @@ int exit_code(int failed, bool one_player, std::ostream& err) {
 // One team (or one player) into one workbook: PROCESS as the window runs it.
 int write_one(const Options& o, const colours::ColourSettings& colours, std::ostream& out, std::ostream& err) {
   const auto here = std::filesystem::current_path();
-  sheet::ProcessRequest request{o.season, o.teams.front(), o.player, o.workbook, colours, here, o.charts};
+  sheet::ProcessRequest request{platform::path_of(o.season), o.teams.front(), o.player, platform::path_of(o.workbook),
+                                colours, here, o.charts};
   season::SeasonTables tables;
   sheet::ProcessSummary summary;
   {
@@ -211,8 +213,8 @@ int write_one(const Options& o, const colours::ColourSettings& colours, std::ost
 
 // Several teams, or all of them, reading the season once.
 int write_league(const Options& o, const colours::ColourSettings& colours, std::ostream& out, std::ostream& err) {
-  sheet::LeagueRequest request{o.season, o.teams, o.workbook, o.workbook_dir, colours, std::filesystem::current_path(),
-                               o.charts};
+  sheet::LeagueRequest request{platform::path_of(o.season), o.teams, platform::path_of(o.workbook),
+                               platform::path_of(o.workbook_dir), colours, std::filesystem::current_path(), o.charts};
   season::SeasonTables tables;
   std::vector<sheet::WorkbookSummary> books;
   {
@@ -230,7 +232,7 @@ int write_league(const Options& o, const colours::ColourSettings& colours, std::
   int books_failed = 0;
   for (const auto& b : books) {
     if (b.failure.empty()) {
-      say_written(b.summary, b.workbook.string(), out);
+      say_written(b.summary, platform::utf8_of(b.workbook), out);
     } else {
       err << "gamelog: " << b.failure << "\n";
       ++books_failed;

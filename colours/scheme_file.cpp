@@ -6,6 +6,7 @@
 
 #include "text/cp1252.h"
 #include "platform/file_probe.h"
+#include "platform/path_text.h"
 
 namespace colours {
 namespace {
@@ -62,16 +63,16 @@ ParsedLine parse_scheme_line(std::string_view line) {
 SchemeFile load_scheme_file(const std::filesystem::path& folder) {
   const auto path = platform::find_file(folder, kSchemeFileName);
   SchemeFile file;
-  if (platform::is_not_a_file(path)) throw std::runtime_error(path.string() + " is not a regular file");
+  if (platform::is_not_a_file(path)) throw std::runtime_error(platform::utf8_of(path) + " is not a regular file");
   if (!platform::Exists(path)) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << default_scheme_line() << "\r\n";
     out.close();
-    if (!out) throw std::runtime_error("cannot create " + path.string());
+    if (!out) throw std::runtime_error("cannot create " + platform::utf8_of(path));
     file.created = true;
   }
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path.string());
+  if (!in) throw std::runtime_error("cannot read " + platform::utf8_of(path));
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
     if (!line.empty() && line.back() == '\r') line.pop_back();

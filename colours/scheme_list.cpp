@@ -6,6 +6,7 @@
 #include "colours/scheme_file.h"
 #include "text/cp1252.h"
 #include "platform/file_probe.h"
+#include "platform/path_text.h"
 
 namespace colours {
 namespace {
@@ -15,13 +16,13 @@ void write_lines(const std::filesystem::path& path, const std::vector<ColourSett
   std::string bytes;
   for (const auto& s : schemes) {
     const auto line = text::utf8_to_cp1252(scheme_line(s));  // the file is Windows-1252
-    if (!line) throw std::runtime_error("the scheme " + s.name + " cannot be written in Windows-1252 to " + path.string());
+    if (!line) throw std::runtime_error("the scheme " + s.name + " cannot be written in Windows-1252 to " + platform::utf8_of(path));
     bytes += *line + "\r\n";
   }
   std::ofstream out(path, std::ios::binary | mode);
   out << bytes;
   out.close();
-  if (!out) throw std::runtime_error("cannot write " + path.string());
+  if (!out) throw std::runtime_error("cannot write " + platform::utf8_of(path));
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/handle.h"
+
 namespace platform {
 
 // Which file a name led to, and which version of it: a save refuses to
@@ -54,8 +56,8 @@ class File {
   void take_ownership_of(const File& other);
 
  private:
-  explicit File(int fd) : fd_(fd) {}
-  int fd_ = -1;
+  explicit File(Handle handle) : handle_(handle) {}
+  Handle handle_ = kNoHandle;
 };
 
 // Puts the file from in the place of to; with overwrite false, fails (EEXIST)
@@ -65,7 +67,8 @@ void replace_file(const std::filesystem::path& from, const std::filesystem::path
 // Whether this process may write the file at path.
 bool may_write(const std::filesystem::path& path);
 
-// Whether standard error is a terminal (progress lines are drawn there only).
+// Whether standard error is a terminal that draws the progress line (its
+// carriage return and erase-line code); progress lines are drawn there only.
 bool stderr_is_terminal();
 
 }  // namespace platform

@@ -1,4 +1,5 @@
 #include "platform/file_probe.h"
+#include "platform/path_text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -21,7 +22,7 @@ bool is_not_a_file(const std::filesystem::path& path) noexcept {
 }
 
 std::filesystem::path find_file(const std::filesystem::path& dir, std::string_view name) {
-  const auto exact = dir / name;
+  const auto exact = dir / path_of(name);
   std::error_code ec;
   if (std::filesystem::exists(exact, ec)) return exact;
   auto same = [&](const std::string& other) {
@@ -31,7 +32,7 @@ std::filesystem::path find_file(const std::filesystem::path& dir, std::string_vi
   };
   std::vector<std::filesystem::path> matches;
   for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    if (same(it->path().filename().string())) matches.push_back(it->path());
+    if (same(platform::utf8_of(it->path().filename()))) matches.push_back(it->path());
   }
   return matches.empty() ? exact : *std::min_element(matches.begin(), matches.end());
 }

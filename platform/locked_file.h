@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/handle.h"
+
 namespace platform {
 
 class LockedFile {
@@ -34,11 +36,11 @@ class LockedFile {
   void remove_and_unlock();
 
  private:
-  LockedFile(std::filesystem::path path, int fd) : path_(std::move(path)), fd_(fd) {}
+  LockedFile(std::filesystem::path path, Handle handle) : path_(std::move(path)), handle_(handle) {}
   void close();
 
   std::filesystem::path path_;
-  int fd_ = -1;
+  Handle handle_ = kNoHandle;
 };
 
 // The first bytes of a file, at most limit of them; nothing when it cannot be read.

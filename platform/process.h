@@ -2,6 +2,7 @@
 // This process and others: who and where we are, and whether a process lives.
 #include <ctime>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -19,10 +20,15 @@ std::string host_name();
 // The time given as local time, in the time zone this process runs in.
 std::tm local_time(std::time_t when);
 
-// What each of our programs does first: the time zone is read once (with TZ
-// unset, glibc looks at /etc/localtime again for every date it converts, and
-// libzip converts one for every part of a workbook), and the signal clean-up
-// (signal_cleanup.h) is installed.
+// The program's arguments after its name, in UTF-8 (on Windows read again
+// from the wide command line: argv holds them in the ANSI code page).
+std::vector<std::string> arguments(int argc, char** argv);
+
+// What each of our programs does first: the signal clean-up
+// (signal_cleanup.h) is installed; on Linux the time zone is read once (with
+// TZ unset, glibc looks at /etc/localtime again for every date it converts,
+// and libzip converts one for every part of a workbook); on Windows the
+// console is set to show UTF-8 and the progress line's codes.
 void start_program();
 
 }  // namespace platform

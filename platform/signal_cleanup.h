@@ -6,7 +6,8 @@
 
 namespace platform {
 
-// SIGINT, SIGTERM and SIGHUP remove the files registered below and end the
+// SIGINT, SIGTERM and SIGHUP (on Windows, Ctrl+C, Ctrl+Break and closing
+// the console) remove the files registered below and end the
 // program as the signal would; SIGXFSZ is ignored, so that a write past the
 // file-size limit fails (EFBIG) and is reported like a full disk.
 void install_signal_cleanup();

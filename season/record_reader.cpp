@@ -1,4 +1,5 @@
 #include "season/record_reader.h"
+#include "platform/path_text.h"
 
 #include <algorithm>
 #include <system_error>
@@ -9,7 +10,7 @@ namespace {
 constexpr size_t kChunkBytes = 1 << 20;
 
 [[noreturn]] void fail(const std::filesystem::path& path, const std::string& what) {
-  throw SeasonFileError("cannot read " + path.string() + ": " + what);
+  throw SeasonFileError("cannot read " + platform::utf8_of(path) + ": " + what);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "season/season_tables.h"
 
 #include "season/record_reader.h"
+#include "platform/path_text.h"
 
 namespace season {
 
@@ -31,7 +32,7 @@ FolderLoad SeasonTables::load_season(const SeasonFolder& folder) {
 }
 
 NotASeasonFolder::NotASeasonFolder(const SeasonFolder& folder)
-    : std::runtime_error(folder.dir().string() +
+    : std::runtime_error(platform::utf8_of(folder.dir()) +
                          " is not a season folder (it needs xqrteam.dat, xqrorg.dat and xqrpark.dat, none of them empty)") {}
 
 std::vector<std::string> skipped_lines(const SeasonFolder& folder, const LoadReport& r) {
@@ -45,7 +46,7 @@ std::vector<std::string> skipped_lines(const SeasonFolder& folder, const LoadRep
   }
   for (const auto& [bytes, file] : {std::pair{r.team_trailing_bytes, SeasonFile::Team},
                                     std::pair{r.player_trailing_bytes, SeasonFile::Player}}) {
-    if (bytes) lines.push_back(std::to_string(bytes) + " bytes of a partial record at the end of " + folder.path(file).string());
+    if (bytes) lines.push_back(std::to_string(bytes) + " bytes of a partial record at the end of " + platform::utf8_of(folder.path(file)));
   }
   return lines;
 }

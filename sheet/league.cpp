@@ -8,6 +8,7 @@
 #include "sheet/session.h"
 #include "xlsx/package.h"
 #include "xlsx/workbook.h"
+#include "platform/path_text.h"
 
 namespace sheet {
 namespace {
@@ -34,7 +35,7 @@ std::vector<TeamPlan> plan(const LeagueRequest& request, const Session& session)
   if (numbers.empty()) {
     for (const auto& t : session.teams()) numbers.push_back(t.team_no);
   }
-  if (numbers.empty()) throw ProcessError("the team list of " + session.folder().dir().string() + " is empty");
+  if (numbers.empty()) throw ProcessError("the team list of " + platform::utf8_of(session.folder().dir()) + " is empty");
   std::vector<TeamPlan> teams;
   std::set<int> planned;
   for (int team : numbers) {
@@ -94,12 +95,12 @@ std::vector<WorkbookSummary> league(const LeagueRequest& request, season::Season
   } else {
     std::error_code ec;
     std::filesystem::create_directories(request.workbook_dir, ec);
-    if (ec) throw ProcessError(request.workbook_dir.string() + ": cannot be made a folder for the workbooks (" + ec.message() + ")");
+    if (ec) throw ProcessError(platform::utf8_of(request.workbook_dir) + ": cannot be made a folder for the workbooks (" + ec.message() + ")");
     std::vector<std::pair<int, std::string>> abbreviations;
     for (const auto& t : teams) abbreviations.emplace_back(t.team, tables.teams().row(t.team).abbreviation);
     const auto names = team_workbook_names(abbreviations);
     for (size_t i = 0; i < teams.size(); ++i) {
-      const auto book = request.workbook_dir / names[i];
+      const auto book = request.workbook_dir / platform::path_of(names[i]);
       const int started = progress.player;
       try {
         done.push_back({book, write_teams(session, request, {&teams[i]}, book, listener, progress)});

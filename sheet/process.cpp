@@ -2,6 +2,7 @@
 
 #include "sheet/session.h"
 #include "xlsx/workbook.h"
+#include "platform/path_text.h"
 
 namespace sheet {
 namespace {
@@ -42,7 +43,7 @@ ProcessSummary run_process(const ProcessRequest& request, season::SeasonTables& 
   try {
     return process(request, tables, listener);
   } catch (const std::bad_alloc&) {
-    throw ProcessError("out of memory; " + request.workbook.string() + " is as it was");
+    throw ProcessError("out of memory; " + platform::utf8_of(request.workbook) + " is as it was");
   }
 }
 

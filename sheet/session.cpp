@@ -8,6 +8,7 @@
 #include "text/number_text.h"
 #include "xlsx/sheet_name.h"
 #include "xlsx/workbook.h"
+#include "platform/path_text.h"
 
 namespace sheet {
 namespace {
@@ -43,7 +44,7 @@ Session::Session(const std::filesystem::path& dir, season::SeasonTables& tables,
 void Session::require_team(int team) const {
   const bool known = std::any_of(load_.teams.begin(), load_.teams.end(),
                                  [&](const season::TeamListEntry& e) { return e.team_no == team; });
-  if (!known) throw ProcessError("no team number " + std::to_string(team) + " in " + folder_.dir().string());
+  if (!known) throw ProcessError("no team number " + std::to_string(team) + " in " + platform::utf8_of(folder_.dir()));
 }
 
 run::RunInputs Session::one_player(int team, int player) const {
@@ -109,7 +110,7 @@ void Session::report(std::vector<std::string>& skipped) const {
   }
   if (index_->trailing_bytes()) {
     skipped.push_back(std::to_string(index_->trailing_bytes()) + " bytes of a partial record at the end of " +
-                      folder_.path(season::SeasonFile::Games).string());
+                      platform::utf8_of(folder_.path(season::SeasonFile::Games)));
   }
 }
 
@@ -154,13 +155,13 @@ void remember_season_folder(const std::filesystem::path& season_dir, const std::
   if (folder.empty()) return;
   const std::filesystem::path file = platform::find_file(folder, kLastDirFileName);
   if (platform::is_not_a_file(file)) {
-    warnings.push_back(file.string() + " is not a regular file; the season folder is not remembered");
+    warnings.push_back(platform::utf8_of(file) + " is not a regular file; the season folder is not remembered");
     return;
   }
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << std::filesystem::absolute(season_dir).lexically_normal().string() << "\r\n";
+  out << platform::utf8_of(std::filesystem::absolute(season_dir).lexically_normal()) << "\r\n";
   out.close();
-  if (!out) warnings.push_back("could not write " + file.string() + "; the season folder is not remembered");
+  if (!out) warnings.push_back("could not write " + platform::utf8_of(file) + "; the season folder is not remembered");
 }
 
 std::filesystem::path folder_written(const std::filesystem::path& workbook) {
@@ -176,14 +177,14 @@ void refuse_writing_into_season(const std::filesystem::path& season_dir, const s
     return std::filesystem::equivalent(dir.empty() ? "." : dir, season_dir, ec);
   };
   if (same(workbook_dir)) {
-    throw ProcessError("a workbook in " + (workbook_dir.empty() ? std::string(".") : workbook_dir.string()) +
-                       " would be written into the season folder " + season_dir.string() +
+    throw ProcessError("a workbook in " + (workbook_dir.empty() ? std::string(".") : platform::utf8_of(workbook_dir)) +
+                       " would be written into the season folder " + platform::utf8_of(season_dir) +
                        ", which is never written; choose another folder for it");
   }
   std::error_code ec;
   if (!std::filesystem::exists(workbook_dir, ec) && same(nearest_existing_folder(workbook_dir))) {
-    throw ProcessError("the folder " + workbook_dir.string() + " would be made in the season folder " +
-                       season_dir.string() + ", which is never written; choose another folder for the workbooks");
+    throw ProcessError("the folder " + platform::utf8_of(workbook_dir) + " would be made in the season folder " +
+                       platform::utf8_of(season_dir) + ", which is never written; choose another folder for the workbooks");
   }
   if (remember_in.empty()) return;
   if (const std::string why = season_working_folder_refusal(remember_in); !why.empty()) throw ProcessError(why);
@@ -191,7 +192,7 @@ void refuse_writing_into_season(const std::filesystem::path& season_dir, const s
 
 std::string season_working_folder_refusal(const std::filesystem::path& work_dir) {
   if (!season::SeasonFolder(work_dir).is_season_folder()) return "";
-  return "the working folder " + work_dir.string() + " is a season folder, which is never written; work from " +
+  return "the working folder " + platform::utf8_of(work_dir) + " is a season folder, which is never written; work from " +
          "another folder (it keeps " + colours::kSchemeFileName + " and " + kLastDirFileName + ")";
 }
 

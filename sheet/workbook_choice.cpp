@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "sheet/process.h"
+#include "platform/path_text.h"
 
 namespace sheet {
 
@@ -13,10 +14,10 @@ std::filesystem::path next_free_book(const std::filesystem::path& dir) {
     std::error_code ec;
     const bool there = std::filesystem::exists(candidate, ec);
     // A folder that cannot be searched says so for every name alike.
-    if (ec) throw ProcessError("no new workbook can be named in " + dir.string() + " (" + ec.message() + ")");
+    if (ec) throw ProcessError("no new workbook can be named in " + platform::utf8_of(dir) + " (" + ec.message() + ")");
     if (!there) return candidate;
   }
-  throw ProcessError("no new workbook can be named in " + dir.string() + ": Book1.xlsx to Book" +
+  throw ProcessError("no new workbook can be named in " + platform::utf8_of(dir) + ": Book1.xlsx to Book" +
                      std::to_string(kMostBooks) + ".xlsx are all taken");
 }
 

@@ -2,7 +2,10 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <vector>
 
+#include "platform/path_text.h"
+#include "platform/process.h"
 #include "text/number_text.h"
 #include "tools/sample_season.h"
 
@@ -25,18 +28,20 @@ int usage_error(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::start_program();
+  const std::vector<std::string> args = platform::arguments(argc, argv);
   tools::SampleOptions options;
   std::string out_dir;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
       return 0;
     }
     if (arg.rfind("--", 0) == 0) {
-      if (i + 1 >= argc) return usage_error(arg + " needs a value");
-      const auto value = text::parse_number<int64_t>(argv[++i]);
-      if (!value) return usage_error(arg + " needs a whole number, not '" + argv[i] + "'");
+      if (i + 1 >= args.size()) return usage_error(arg + " needs a value");
+      const auto value = text::parse_number<int64_t>(args[++i]);
+      if (!value) return usage_error(arg + " needs a whole number, not '" + args[i] + "'");
       if (arg == "--seed") options.seed = static_cast<uint64_t>(*value);
       else if (arg == "--teams") options.teams = static_cast<int>(*value);
       else if (arg == "--players-per-team") options.players_per_team = static_cast<int>(*value);
@@ -51,7 +56,7 @@ int main(int argc, char** argv) {
   if (out_dir.empty()) return usage_error("OUT_DIR is missing");
   if (auto problem = options.problem(); !problem.empty()) return usage_error(problem);
   try {
-    const auto s = tools::write_sample_season(out_dir, options);
+    const auto s = tools::write_sample_season(platform::path_of(out_dir), options);
     std::cout << "Wrote a sample season to " << out_dir << ": " << s.teams << " teams, " << s.players
               << " players, " << s.games << " games, " << s.game_records << " game records\n";
   } catch (const std::exception& e) {

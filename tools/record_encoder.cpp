@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "season/season_folder.h"
+#include "platform/path_text.h"
 
 namespace tools {
 
@@ -44,7 +45,7 @@ void write_records(const std::filesystem::path& path, const std::vector<Record>&
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   for (const auto& r : records) out.write(reinterpret_cast<const char*>(r.data()), std::streamsize(r.size()));
   out.close();
-  if (!out) throw std::runtime_error("cannot write " + path.string());
+  if (!out) throw std::runtime_error("cannot write " + platform::utf8_of(path));
 }
 
 }  // namespace tools

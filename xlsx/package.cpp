@@ -7,6 +7,7 @@
 #include "platform/file_names.h"
 #include "platform/process.h"
 #include "platform/signal_cleanup.h"
+#include "platform/path_text.h"
 
 #include <libdeflate.h>
 #include <zip.h>
@@ -93,7 +94,7 @@ std::string unwritable_folder(const std::filesystem::path& dir, std::error_code 
       failure != std::errc::read_only_file_system) {
     return "";
   }
-  return "the folder " + dir.string() + " must be writable (" + failure.message() + ")";
+  return "the folder " + platform::utf8_of(dir) + " must be writable (" + failure.message() + ")";
 }
 
 Package::Package(Package&& o) noexcept
@@ -123,10 +124,10 @@ Package::~Package() {
   if (zip_) zip_discard(zip_);
 }
 
-void Package::fail(const std::string& what) const { throw WorkbookError(path_.string() + ": " + what); }
+void Package::fail(const std::string& what) const { throw WorkbookError(platform::utf8_of(path_) + ": " + what); }
 
 std::string Package::refusal(const std::filesystem::path& path) {
-  const std::string name = path.string();
+  const std::string name = platform::utf8_of(path);
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return name + ": no such file";
   if (std::filesystem::is_directory(path, ec)) return name + ": is a folder, not a workbook";
@@ -145,7 +146,7 @@ std::string Package::refusal(const std::filesystem::path& path) {
 }
 
 Package Package::open(const std::filesystem::path& path) {
-  const std::string name = path.string();
+  const std::string name = platform::utf8_of(path);
   if (const std::string why = refusal(path); !why.empty()) throw WorkbookError(why);
   const auto taken = platform::stamp_of(path);  // taken before reading: a change while it is read shows too
   if (!taken) throw WorkbookError(name + ": cannot be read (" + std::strerror(errno) + ")");
@@ -163,9 +164,9 @@ Package Package::create(const std::filesystem::path& path, std::optional<FileSta
   const auto dir = platform::folder_of(path);
   std::error_code ec;
   if (!std::filesystem::is_directory(dir, ec)) {
-    throw WorkbookError(path.string() + ": the folder " + dir.string() + " does not exist");
+    throw WorkbookError(platform::utf8_of(path) + ": the folder " + platform::utf8_of(dir) + " does not exist");
   }
-  if (!replacing && std::filesystem::exists(path, ec)) throw WorkbookError(path.string() + ": " + kCreatedMeanwhile);
+  if (!replacing && std::filesystem::exists(path, ec)) throw WorkbookError(platform::utf8_of(path) + ": " + kCreatedMeanwhile);
   Package pkg(path, nullptr);
   pkg.taken_ = replacing;
   return pkg;
@@ -285,11 +286,11 @@ constexpr std::string_view kTempMark = ".gamelog-save-";
 
 std::string temp_prefix(const std::filesystem::path& book) {
   constexpr size_t kPidDigits = 20;  // room for any process number
-  return platform::name_with_room(book.filename().string(), kTempMark.size() + kPidDigits) + std::string(kTempMark);
+  return platform::name_with_room(platform::utf8_of(book.filename()), kTempMark.size() + kPidDigits) + std::string(kTempMark);
 }
 
 std::filesystem::path temp_name(const std::filesystem::path& book, long pid) {
-  return book.parent_path() / (temp_prefix(book) + std::to_string(pid));
+  return book.parent_path() / platform::path_of(temp_prefix(book) + std::to_string(pid));
 }
 
 void remove_leftovers(const std::filesystem::path& book) {
@@ -297,7 +298,7 @@ void remove_leftovers(const std::filesystem::path& book) {
   std::error_code ec;
   const auto dir = platform::folder_of(book);
   for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
+    const std::string name = platform::utf8_of(it->path().filename());
     if (name.rfind(prefix, 0) != 0) continue;
     const auto pid = parse_pid(name.substr(prefix.size()));
     if (pid && !platform::process_alive(*pid)) std::filesystem::remove(it->path(), ec);
@@ -352,6 +353,8 @@ void Package::save() {
     file->sync();
     file->close();  // closed even when close reports an error
     refuse_if_changed_meanwhile();  // the last moment before the rename
+    // libzip lets go of the workbook first: Windows renames nothing onto a file held open.
+    if (zip_) zip_discard(std::exchange(zip_, nullptr));
     try {
       platform::replace_file(temp, path_, taken_.has_value());
     } catch (const std::system_error& e) {

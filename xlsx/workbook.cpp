@@ -19,6 +19,7 @@
 #include "xlsx/xml_text.h"
 #include "xlsx/xml_util.h"
 #include "xlsx/worksheet_writer.h"
+#include "platform/path_text.h"
 
 namespace xlsx {
 namespace {
@@ -39,7 +40,7 @@ void refuse_if_read_only(const std::filesystem::path& book) {
   if (ec) return;  // Package::open says what is wrong with it
   if ((mode & (perms::owner_write | perms::group_write | perms::others_write)) == perms::none ||
       !platform::may_write(book)) {
-    throw WorkbookError(book.string() + ": is read-only");
+    throw WorkbookError(platform::utf8_of(book) + ": is read-only");
   }
 }
 
@@ -74,7 +75,7 @@ Workbook Workbook::replace(const std::filesystem::path& given, const LockWait& w
   const auto there = Package::stamp(path);
   if (!there) return added(path, std::move(lock));
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) throw WorkbookError(path.string() + ": is not a regular file");
+  if (!std::filesystem::is_regular_file(path, ec)) throw WorkbookError(platform::utf8_of(path) + ": is not a regular file");
   refuse_if_read_only(path);
   return added(path, std::move(lock), there);
 }
@@ -101,18 +102,18 @@ Workbook Workbook::opened(const std::filesystem::path& path, WorkbookLock lock) 
     }
     return wb;
   } catch (const MalformedPart& e) {
-    throw WorkbookError(path.string() + ": " + e.what());
+    throw WorkbookError(platform::utf8_of(path) + ": " + e.what());
   }
 }
 
 Workbook Workbook::added(const std::filesystem::path& path, WorkbookLock lock,
                          std::optional<Package::FileStamp> replaces) {
-  if (ascii_lower(path.extension().string()) != ".xlsx") {
-    throw WorkbookError(path.string() + ": a new workbook is an .xlsx workbook; give it a name that ends in .xlsx");
+  if (ascii_lower(platform::utf8_of(path.extension())) != ".xlsx") {
+    throw WorkbookError(platform::utf8_of(path) + ": a new workbook is an .xlsx workbook; give it a name that ends in .xlsx");
   }
   std::error_code ec;
   if (!replaces && std::filesystem::exists(path, ec)) {
-    throw WorkbookError(path.string() + ": already exists; open it instead");
+    throw WorkbookError(platform::utf8_of(path) + ": already exists; open it instead");
   }
   Workbook wb(path, std::nullopt, std::make_unique<WorkbookParts>(WorkbookParts::fresh()));
   wb.lock_ = std::move(lock);
@@ -142,7 +143,7 @@ Worksheet& Workbook::add_sheet(std::string_view name) {
   std::string key = sheet_name_key(final_name);
   if (keys_.count(key)) {
     const auto same = std::find_if(sheets_.begin(), sheets_.end(), [&](const Sheet& s) { return s.key == key; });
-    throw WorkbookError(path_.string() + ": already has a sheet named '" + same->name + "'");
+    throw WorkbookError(platform::utf8_of(path_) + ": already has a sheet named '" + same->name + "'");
   }
   size_t index = sheets_.size();
   int replaces = -1;
@@ -337,7 +338,7 @@ void Workbook::save() {
   try {
     parts_->write(*package_, order, styles_->xml(), active_tab(), is_new);
   } catch (const MalformedPart& e) {  // a part read only now, for the sheets that go
-    throw WorkbookError(path_.string() + ": " + e.what());
+    throw WorkbookError(platform::utf8_of(path_) + ": " + e.what());
   }
   Package pkg = std::move(*package_);
   package_.reset();

@@ -8,6 +8,7 @@
 #include "platform/file_names.h"
 #include "platform/process.h"
 #include "xlsx/package.h"
+#include "platform/path_text.h"
 
 namespace xlsx {
 namespace {
@@ -73,32 +74,32 @@ std::string our_lock_text() {
 }
 
 [[noreturn]] void in_use(const std::filesystem::path& book, const std::filesystem::path& lock, const Holder& holder) {
-  throw WorkbookError(book.string() + ": is open in another program: its lock file " + lock.string() +
+  throw WorkbookError(platform::utf8_of(book) + ": is open in another program: its lock file " + platform::utf8_of(lock) +
                       " was made by " + holder.describe() +
                       ". Close it there first; if that program is no longer running, remove the lock file");
 }
 
 [[noreturn]] void still_busy(const std::filesystem::path& book, const std::filesystem::path& lock, const Holder& holder) {
-  throw WorkbookError(book.string() + ": is still being written by another run (" + holder.describe() +
+  throw WorkbookError(platform::utf8_of(book) + ": is still being written by another run (" + holder.describe() +
                       "); nothing was written. Try again when it has finished; if it has ended, remove " +
-                      lock.string());
+                      platform::utf8_of(lock));
 }
 
 [[noreturn]] void cannot_lock(const std::filesystem::path& book, const std::filesystem::path& lock,
                               const std::system_error& e) {
   const std::string folder = unwritable_folder(lock.parent_path(), e.code());
-  if (!folder.empty()) throw WorkbookError(book.string() + ": cannot be written: " + folder);
-  throw WorkbookError(book.string() + ": its lock file " + lock.string() + " cannot be made (" + e.code().message() + ")");
+  if (!folder.empty()) throw WorkbookError(platform::utf8_of(book) + ": cannot be written: " + folder);
+  throw WorkbookError(platform::utf8_of(book) + ": its lock file " + platform::utf8_of(lock) + " cannot be made (" + e.code().message() + ")");
 }
 
 }  // namespace
 
 void refuse_if_open_in_excel(const std::filesystem::path& book) {
   const auto dir = platform::folder_of(book);
-  const auto owner = dir / ("~$" + book.filename().string());
+  const auto owner = dir / platform::path_of("~$" + platform::utf8_of(book.filename()));
   std::error_code ec;
   if (std::filesystem::exists(owner, ec)) {
-    throw WorkbookError(book.string() + ": is open in another program (" + owner.string() +
+    throw WorkbookError(platform::utf8_of(book) + ": is open in another program (" + platform::utf8_of(owner) +
                         " exists); close it there first");
   }
 }
@@ -108,8 +109,8 @@ std::filesystem::path lock_file_of(const std::filesystem::path& book) {
   constexpr std::string_view kBefore = ".~lock.", kAfter = "#";
   // A name too long for the file system is cut short in it; two such
   // workbooks that share the lock are written one after the other.
-  const std::string name = platform::name_with_room(book.filename().string(), kBefore.size() + kAfter.size());
-  return dir / (std::string(kBefore) + name + std::string(kAfter));
+  const std::string name = platform::name_with_room(platform::utf8_of(book.filename()), kBefore.size() + kAfter.size());
+  return dir / platform::path_of(std::string(kBefore) + name + std::string(kAfter));
 }
 
 WorkbookLock& WorkbookLock::operator=(WorkbookLock&& other) noexcept {
@@ -159,7 +160,7 @@ WorkbookLock WorkbookLock::take(const std::filesystem::path& book, const LockWai
     if (std::chrono::steady_clock::now() >= deadline) still_busy(book, lock, holder);
     if (!told && wait.waiting) {
       wait.waiting("waiting for " + (holder.blank ? std::string("another run") : holder.describe()) +
-                   " to finish with " + book.string());
+                   " to finish with " + platform::utf8_of(book));
       told = true;
     }
     std::this_thread::sleep_for(kPoll);

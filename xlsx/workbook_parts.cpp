@@ -14,6 +14,7 @@
 #include "xlsx/xml_text.h"
 #include "xlsx/xml_util.h"
 #include "xlsx/xml_writer.h"
+#include "platform/path_text.h"
 
 namespace xlsx {
 namespace {
@@ -268,7 +269,7 @@ constexpr std::string_view kStrictMain = "http://purl.oclc.org/ooxml/spreadsheet
 
 // A workbook part we could not patch faithfully is refused before anything is touched.
 void refuse_unwritable(const Package& pkg, const pugi::xml_node& root, const std::string& part) {
-  const std::string book = pkg.path().string();
+  const std::string book = platform::utf8_of(pkg.path());
   if (local_name(root) != "workbook") throw WorkbookError(book + ": part " + part + " is not a workbook part");
   for (auto a : root.attributes()) {
     if (std::string_view(a.name()).rfind("xmlns", 0) == 0 && a.value() == kStrictMain) {
@@ -308,15 +309,15 @@ WorkbookParts WorkbookParts::read(const Package& pkg) {
   for (auto s : child(p.workbook_.document_element(), "sheets").children()) {
     if (local_name(s) != "sheet") continue;
     if (!*s.attribute("name").value()) {
-      throw WorkbookError(pkg.path().string() + ": a sheet of its sheet list has no name; the workbook is damaged");
+      throw WorkbookError(platform::utf8_of(pkg.path()) + ": a sheet of its sheet list has no name; the workbook is damaged");
     }
     const std::string id = rel_id_of(s);
     const auto found = by_id.find(id);
-    if (found == by_id.end()) throw WorkbookError(pkg.path().string() + ": sheet '" + s.attribute("name").value() + "' has no part");
+    if (found == by_id.end()) throw WorkbookError(platform::utf8_of(pkg.path()) + ": sheet '" + s.attribute("name").value() + "' has no part");
     const Relationship* rel = found->second;
     const std::string part = resolve_target(p.workbook_part_, rel->target);
     if (!pkg.has(part)) {
-      throw WorkbookError(pkg.path().string() + ": sheet '" + s.attribute("name").value() + "' lists part " + part +
+      throw WorkbookError(platform::utf8_of(pkg.path()) + ": sheet '" + s.attribute("name").value() + "' lists part " + part +
                           ", which is missing; the workbook is damaged");
     }
     p.sheets_.push_back({xstring_decoded(s.attribute("name").value()), part, type_word(rel->type)});

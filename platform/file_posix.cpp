@@ -44,27 +44,27 @@ File File::create_new(const std::filesystem::path& path) {
   return File(fd);
 }
 
-File::File(File&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+File::File(File&& other) noexcept : handle_(std::exchange(other.handle_, -1)) {}
 
 File& File::operator=(File&& other) noexcept {
-  std::swap(fd_, other.fd_);
+  std::swap(handle_, other.handle_);
   return *this;
 }
 
 File::~File() {
-  if (fd_ >= 0) ::close(fd_);
+  if (handle_ >= 0) ::close(handle_);
 }
 
 FileStamp File::stamp() const {
   struct stat st {};
-  if (::fstat(fd_, &st) != 0) fail();
+  if (::fstat(handle_, &st) != 0) fail();
   return stamp_from(st);
 }
 
 size_t File::read_at(uint64_t offset, void* out, size_t length) const {
   size_t got = 0;
   while (got < length) {
-    const ssize_t n = ::pread(fd_, static_cast<char*>(out) + got, length - got, static_cast<off_t>(offset + got));
+    const ssize_t n = ::pread(handle_, static_cast<char*>(out) + got, length - got, static_cast<off_t>(offset + got));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) fail();
     if (n == 0) break;
@@ -76,7 +76,7 @@ size_t File::read_at(uint64_t offset, void* out, size_t length) const {
 void File::write_all(const void* data, size_t size) {
   const char* at = static_cast<const char*>(data);
   while (size > 0) {
-    const ssize_t n = ::write(fd_, at, size);
+    const ssize_t n = ::write(handle_, at, size);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) fail();
     at += n;
@@ -88,7 +88,7 @@ void File::append_copy(const File& source, uint64_t offset, uint64_t length) {
   loff_t at = static_cast<loff_t>(offset);
   uint64_t left = length;
   while (left > 0) {  // in the kernel where it can: no copy through this process
-    const ssize_t n = ::copy_file_range(source.fd_, &at, fd_, nullptr, std::min(left, kCopyStep), 0);
+    const ssize_t n = ::copy_file_range(source.handle_, &at, handle_, nullptr, std::min(left, kCopyStep), 0);
     if (n > 0) {
       left -= static_cast<uint64_t>(n);
       start_writeback();
@@ -110,24 +110,24 @@ void File::append_copy(const File& source, uint64_t offset, uint64_t length) {
   }
 }
 
-void File::start_writeback() { ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE); }
+void File::start_writeback() { ::sync_file_range(handle_, 0, 0, SYNC_FILE_RANGE_WRITE); }
 
 void File::sync() {
-  if (::fsync(fd_) != 0) fail();
+  if (::fsync(handle_) != 0) fail();
 }
 
 void File::close() {
-  const int fd = std::exchange(fd_, -1);
+  const int fd = std::exchange(handle_, -1);
   if (fd >= 0 && ::close(fd) != 0) fail();  // closed even so
 }
 
 void File::take_ownership_of(const File& other) {
   struct stat st {};
-  if (::fstat(other.fd_, &st) != 0) return;
-  if (::fchown(fd_, st.st_uid, st.st_gid) != 0) {
-    [[maybe_unused]] const int ignored = ::fchown(fd_, static_cast<uid_t>(-1), st.st_gid);
+  if (::fstat(other.handle_, &st) != 0) return;
+  if (::fchown(handle_, st.st_uid, st.st_gid) != 0) {
+    [[maybe_unused]] const int ignored = ::fchown(handle_, static_cast<uid_t>(-1), st.st_gid);
   }
-  ::fchmod(fd_, st.st_mode & 07777);
+  ::fchmod(handle_, st.st_mode & 07777);
 }
 
 void replace_file(const std::filesystem::path& from, const std::filesystem::path& to, bool overwrite) {

@@ -1,4 +1,5 @@
 #include "platform/locked_file.h"
+#include "platform/path_text.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -41,18 +42,18 @@ std::optional<LockedFile> LockedFile::try_lock(const std::filesystem::path& path
   // that is no longer the one at path is tried again on the new one.
   for (int attempt = 0; attempt < 1000; ++attempt) {
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) throw os_error(path.string());
+    if (fd < 0) throw os_error(platform::utf8_of(path));
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       const int err = errno;
       ::close(fd);
       if (err == EWOULDBLOCK || err == EINTR) return std::nullopt;
       errno = err;
-      throw os_error(path.string());
+      throw os_error(platform::utf8_of(path));
     }
     struct stat held {};
     if (::fstat(fd, &held) == 0 && !S_ISREG(held.st_mode)) {
       ::close(fd);
-      throw std::system_error(std::make_error_code(std::errc::invalid_argument), path.string() + " is not a regular file");
+      throw std::system_error(std::make_error_code(std::errc::invalid_argument), platform::utf8_of(path) + " is not a regular file");
     }
     if (names_file(path, fd)) return LockedFile(path, fd);
     ::close(fd);
@@ -61,13 +62,13 @@ std::optional<LockedFile> LockedFile::try_lock(const std::filesystem::path& path
 }
 
 LockedFile::LockedFile(LockedFile&& other) noexcept
-    : path_(std::move(other.path_)), fd_(std::exchange(other.fd_, -1)) {}
+    : path_(std::move(other.path_)), handle_(std::exchange(other.handle_, -1)) {}
 
 LockedFile& LockedFile::operator=(LockedFile&& other) noexcept {
   if (this != &other) {
     close();
     path_ = std::move(other.path_);
-    fd_ = std::exchange(other.fd_, -1);
+    handle_ = std::exchange(other.handle_, -1);
   }
   return *this;
 }
@@ -75,25 +76,25 @@ LockedFile& LockedFile::operator=(LockedFile&& other) noexcept {
 LockedFile::~LockedFile() { close(); }
 
 void LockedFile::close() {
-  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+  if (handle_ >= 0) ::close(std::exchange(handle_, -1));
 }
 
-std::string LockedFile::contents(size_t limit) const { return fd_ < 0 ? std::string() : read_from(fd_, limit); }
+std::string LockedFile::contents(size_t limit) const { return handle_ < 0 ? std::string() : read_from(handle_, limit); }
 
 void LockedFile::rewrite(const std::string& text) {
-  if (::ftruncate(fd_, 0) != 0) throw os_error(path_.string());
+  if (::ftruncate(handle_, 0) != 0) throw os_error(platform::utf8_of(path_));
   size_t done = 0;
   while (done < text.size()) {
-    const ssize_t n = ::pwrite(fd_, text.data() + done, text.size() - done, static_cast<off_t>(done));
+    const ssize_t n = ::pwrite(handle_, text.data() + done, text.size() - done, static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw os_error(path_.string());
+    if (n < 0) throw os_error(platform::utf8_of(path_));
     done += static_cast<size_t>(n);
   }
 }
 
 void LockedFile::remove_and_unlock() {
-  if (fd_ < 0) return;
-  if (names_file(path_, fd_)) ::unlink(path_.c_str());
+  if (handle_ < 0) return;
+  if (names_file(path_, handle_)) ::unlink(path_.c_str());
   close();
 }
 

@@ -30,6 +30,10 @@ std::string user_name() {
   return login ? login : "";
 }
 
+std::vector<std::string> arguments(int argc, char** argv) {
+  return std::vector<std::string>(argv + (argc > 0), argv + argc);
+}
+
 void start_program() {
   ::setenv("TZ", ":/etc/localtime", 0);
   install_signal_cleanup();

@@ -1,0 +1,153 @@
+#include "platform/file.h"
+#include "platform/windows_error.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace platform {
+namespace {
+
+// The system's words alone ("Permission denied"): the callers name the file.
+[[noreturn]] void fail() { throw last_error(); }
+
+// Every file is shared for reading, writing and deletion, as the POSIX half's
+// are: a workbook open here can still be replaced by its saved copy.
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+constexpr DWORD kLargestIo = 1u << 30;  // bytes in one ReadFile or WriteFile
+constexpr uint64_t kCopyStep = 4u << 20;
+
+std::optional<FileStamp> stamp_from(HANDLE h) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!::GetFileInformationByHandle(h, &info)) return std::nullopt;
+  const auto wide = [](DWORD high, DWORD low) { return static_cast<uint64_t>(high) << 32 | low; };
+  // FILETIME counts 100 ns steps.
+  const auto written = static_cast<int64_t>(wide(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime));
+  return FileStamp{info.dwVolumeSerialNumber, wide(info.nFileIndexHigh, info.nFileIndexLow),
+                   wide(info.nFileSizeHigh, info.nFileSizeLow), written * 100};
+}
+
+Handle open(const std::filesystem::path& path, DWORD access, DWORD disposition, DWORD flags = FILE_ATTRIBUTE_NORMAL) {
+  const HANDLE h = ::CreateFileW(path.c_str(), access, kShareAll, nullptr, disposition, flags, nullptr);
+  if (h == INVALID_HANDLE_VALUE) fail();
+  return reinterpret_cast<Handle>(h);
+}
+
+}  // namespace
+
+std::optional<FileStamp> stamp_of(const std::filesystem::path& path) {
+  // A folder opens only with backup semantics; its stamp is asked for too.
+  const HANDLE h = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                                 FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    errno = errno_of(::GetLastError());
+    return std::nullopt;
+  }
+  auto stamp = stamp_from(h);
+  if (!stamp) errno = errno_of(::GetLastError());
+  ::CloseHandle(h);
+  return stamp;
+}
+
+File File::open_read(const std::filesystem::path& path) { return File(open(path, GENERIC_READ, OPEN_EXISTING)); }
+
+File File::create_new(const std::filesystem::path& path) {
+  return File(open(path, GENERIC_READ | GENERIC_WRITE, CREATE_NEW));
+}
+
+File::File(File&& other) noexcept : handle_(std::exchange(other.handle_, kNoHandle)) {}
+
+File& File::operator=(File&& other) noexcept {
+  std::swap(handle_, other.handle_);
+  return *this;
+}
+
+File::~File() {
+  if (handle_ != kNoHandle) ::CloseHandle(handle_of(handle_));
+}
+
+FileStamp File::stamp() const {
+  auto stamp = stamp_from(handle_of(handle_));
+  if (!stamp) fail();
+  return *stamp;
+}
+
+size_t File::read_at(uint64_t offset, void* out, size_t length) const {
+  size_t got = 0;
+  while (got < length) {
+    OVERLAPPED at{};
+    const uint64_t from = offset + got;
+    at.Offset = static_cast<DWORD>(from);
+    at.OffsetHigh = static_cast<DWORD>(from >> 32);
+    DWORD n = 0;
+    const DWORD want = static_cast<DWORD>(std::min<size_t>(length - got, kLargestIo));
+    if (!::ReadFile(handle_of(handle_), static_cast<char*>(out) + got, want, &n, &at)) {
+      if (::GetLastError() == ERROR_HANDLE_EOF) break;
+      fail();
+    }
+    if (n == 0) break;
+    got += n;
+  }
+  return got;
+}
+
+void File::write_all(const void* data, size_t size) {
+  const char* at = static_cast<const char*>(data);
+  while (size > 0) {
+    DWORD n = 0;
+    if (!::WriteFile(handle_of(handle_), at, static_cast<DWORD>(std::min<size_t>(size, kLargestIo)), &n, nullptr)) fail();
+    at += n;
+    size -= n;
+  }
+}
+
+void File::append_copy(const File& source, uint64_t offset, uint64_t length) {
+  std::vector<char> bytes(static_cast<size_t>(std::min(length, kCopyStep)));
+  while (length > 0) {
+    const size_t want = static_cast<size_t>(std::min<uint64_t>(length, bytes.size()));
+    if (source.read_at(offset, bytes.data(), want) != want) throw std::runtime_error("the file ends early");
+    write_all(bytes.data(), want);
+    offset += want;
+    length -= want;
+  }
+}
+
+// Windows writes back by itself; there is no hint to give.
+void File::start_writeback() {}
+
+void File::sync() {
+  if (!::FlushFileBuffers(handle_of(handle_))) fail();
+}
+
+void File::close() {
+  const Handle h = std::exchange(handle_, kNoHandle);
+  if (h != kNoHandle && !::CloseHandle(handle_of(h))) fail();
+}
+
+// A new file takes its folder's permissions on Windows, as files saved there
+// by other programs do; there is nothing to copy.
+void File::take_ownership_of(const File&) {}
+
+void replace_file(const std::filesystem::path& from, const std::filesystem::path& to, bool overwrite) {
+  const DWORD flags = MOVEFILE_WRITE_THROUGH | (overwrite ? MOVEFILE_REPLACE_EXISTING : 0);
+  if (!::MoveFileExW(from.c_str(), to.c_str(), flags)) fail();
+}
+
+bool may_write(const std::filesystem::path& path) {
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY)) return false;
+  // The permissions: a file another program holds is writable, only busy.
+  const HANDLE h = ::CreateFileW(path.c_str(), FILE_WRITE_DATA, kShareAll, nullptr, OPEN_EXISTING,
+                                 FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return ::GetLastError() != ERROR_ACCESS_DENIED;
+  ::CloseHandle(h);
+  return true;
+}
+
+bool stderr_is_terminal() {
+  DWORD mode = 0;
+  return ::GetConsoleMode(::GetStdHandle(STD_ERROR_HANDLE), &mode) && (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+}
+
+}  // namespace platform
