@@ -64,6 +64,10 @@ class File {
 // rather than replace a file that is there.
 void replace_file(const std::filesystem::path& from, const std::filesystem::path& to, bool overwrite);
 
+// Whether another program holds the file at path open so that it cannot be
+// replaced: Windows' sharing modes; on POSIX nothing holds a file that way.
+bool held_elsewhere(const std::filesystem::path& path);
+
 // Whether this process may write the file at path.
 bool may_write(const std::filesystem::path& path);
 

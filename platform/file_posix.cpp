@@ -146,6 +146,8 @@ void replace_file(const std::filesystem::path& from, const std::filesystem::path
   if (::rename(from.c_str(), to.c_str()) != 0) fail();
 }
 
+bool held_elsewhere(const std::filesystem::path&) { return false; }
+
 bool may_write(const std::filesystem::path& path) { return ::access(path.c_str(), W_OK) == 0; }
 
 bool stderr_is_terminal() { return ::isatty(STDERR_FILENO) == 1; }

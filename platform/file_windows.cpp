@@ -134,6 +134,15 @@ void replace_file(const std::filesystem::path& from, const std::filesystem::path
   if (!::MoveFileExW(from.c_str(), to.c_str(), flags)) fail();
 }
 
+bool held_elsewhere(const std::filesystem::path& path) {
+  // Replacing the file needs it opened for deletion, which a program that
+  // shares it only for reading (or not at all) refuses.
+  const HANDLE h = ::CreateFileW(path.c_str(), DELETE, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return ::GetLastError() == ERROR_SHARING_VIOLATION;
+  ::CloseHandle(h);
+  return false;
+}
+
 bool may_write(const std::filesystem::path& path) {
   const DWORD attributes = ::GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY)) return false;

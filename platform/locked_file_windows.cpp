@@ -63,7 +63,7 @@ std::optional<LockedFile> LockedFile::try_lock(const std::filesystem::path& path
         ::Sleep(5);
         continue;
       }
-      throw last_error(utf8_of(path).c_str());
+      throw last_error(utf8_of(path));
     }
     OVERLAPPED at = lock_range();
     if (!::LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
@@ -71,7 +71,7 @@ std::optional<LockedFile> LockedFile::try_lock(const std::filesystem::path& path
       ::CloseHandle(h);
       if (err == ERROR_LOCK_VIOLATION || err == ERROR_IO_PENDING) return std::nullopt;
       ::SetLastError(err);
-      throw last_error(utf8_of(path).c_str());
+      throw last_error(utf8_of(path));
     }
     if (names_file(path, h)) return LockedFile(path, reinterpret_cast<Handle>(h));
     ::CloseHandle(h);
@@ -104,10 +104,10 @@ std::string LockedFile::contents(size_t limit) const {
 void LockedFile::rewrite(const std::string& text) {
   const HANDLE h = handle_of(handle_);
   LARGE_INTEGER start{};
-  if (!::SetFilePointerEx(h, start, nullptr, FILE_BEGIN) || !::SetEndOfFile(h)) throw last_error(utf8_of(path_).c_str());
+  if (!::SetFilePointerEx(h, start, nullptr, FILE_BEGIN) || !::SetEndOfFile(h)) throw last_error(utf8_of(path_));
   DWORD n = 0;
   if (!::WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &n, nullptr) || n != text.size()) {
-    throw last_error(utf8_of(path_).c_str());
+    throw last_error(utf8_of(path_));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <string>
 #include <system_error>
 
 namespace platform {
@@ -40,8 +41,10 @@ inline int errno_of(DWORD error) {
   }
 }
 
-// The last error as the system_error the POSIX half throws, what before the system's words.
-inline std::system_error last_error(const char* what = "") {
+// The last error as the system_error the POSIX half throws: the system's
+// words alone, or what (a file's name) before them.
+inline std::system_error last_error() { return {errno_of(::GetLastError()), std::generic_category()}; }
+inline std::system_error last_error(const std::string& what) {
   return {errno_of(::GetLastError()), std::generic_category(), what};
 }
 

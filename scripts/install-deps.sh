@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when any is missing.
+# Installs the Debian packages the build and the tests need, or the ones
+# named as arguments, when any is missing.
 set -euo pipefail
 
-packages=(
+default_packages=(
   g++ cmake ninja-build pkg-config
   zlib1g-dev libzip-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev
@@ -11,6 +12,7 @@ packages=(
   python3 python3-openpyxl python3-xlsxwriter libreoffice-calc-nogui util-linux poppler-utils
   dpkg-dev file desktop-file-utils
 )
+if [ $# -gt 0 ]; then packages=("$@"); else packages=("${default_packages[@]}"); fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds, once, the Windows (x86_64, mingw-w64) libraries gamelog links:
-# libdeflate, pugixml and libzip static, Qt's Core, Gui and Widgets shared,
+# libdeflate, pugixml, libzip and GoogleTest static, Qt's Core, Gui and Widgets shared,
 # each from Debian's own source package. They go into a cache outside the
 # checkout (GAMELOG_CACHE, default ~/.cache/gamelog), in folders named by the
 # package's version and a digest of the recipe and the compiler, so a later
@@ -54,11 +54,12 @@ cmake_static() {
 }
 
 build_libraries() {
-  local deflate pugixml libzip
+  local deflate pugixml libzip googletest
   deflate="$(unpacked_source libdeflate)"
   pugixml="$(unpacked_source pugixml)"
   libzip="$(unpacked_source libzip)"
-  local prefix="$cache/libs-$(basename "$deflate")-$(basename "$pugixml")-$(basename "$libzip")-$(key_of)"
+  googletest="$(unpacked_source googletest)"
+  local prefix="$cache/libs-$(basename "$deflate")-$(basename "$pugixml")-$(basename "$libzip")-$(basename "$googletest")-$(key_of)"
   if [ ! -d "$prefix" ]; then
     local partial="$prefix.partial"
     rm -rf "$partial" && mkdir -p "$partial/lib/pkgconfig" "$partial/include"
@@ -76,6 +77,8 @@ build_libraries() {
       -DENABLE_GNUTLS=OFF -DENABLE_OPENSSL=OFF -DENABLE_MBEDTLS=OFF -DENABLE_COMMONCRYPTO=OFF \
       -DENABLE_WINDOWS_CRYPTO=OFF -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF \
       -DBUILD_DOC=OFF
+    # For the tests that run under Wine.
+    cmake_static "$googletest" "$partial" -Dgtest_disable_pthreads=OFF
     # The pkg-config files name the folder they were installed to.
     sed -i "s|$partial|$prefix|g" "$partial"/lib/pkgconfig/*.pc
     mv "$partial" "$prefix"

@@ -1,10 +1,10 @@
 #pragma once
 // Temporary folders and files for the tests.
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "platform/process.h"
 
 namespace fixture {
 
@@ -14,7 +14,7 @@ class TempDir {
   TempDir() {
     static int counter = 0;
     path_ = std::filesystem::temp_directory_path() /
-            ("gamelog-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+            ("gamelog-test-" + std::to_string(platform::process_id()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }

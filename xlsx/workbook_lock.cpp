@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/file.h"
 #include "platform/file_names.h"
 #include "platform/process.h"
 #include "xlsx/package.h"
@@ -129,6 +130,10 @@ WorkbookLock WorkbookLock::take(const std::filesystem::path& book, const LockWai
   std::error_code ec;
   if (!std::filesystem::is_directory(lock.parent_path(), ec)) return {};
   refuse_if_open_in_excel(book);
+  if (platform::held_elsewhere(book)) {
+    throw WorkbookError(platform::utf8_of(book) +
+                        ": is open in another program, which keeps it from being replaced; close it there first");
+  }
   const auto deadline = std::chrono::steady_clock::now() + wait.patience;
   const std::string host = platform::host_name();
   bool told = false;

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Cross-builds gamelog.exe, gamelog-gui.exe and gamelog-sample.exe for 64-bit
+# Windows under build-windows/ and packs dist/gamelog-<version>-windows-x64.zip:
+# the programs, the DLLs they load (Qt's, its platform and style plugins,
+# the compiler's runtime), a short README and the licence notices. The Windows
+# libraries come from scripts/windows-deps.sh (built once, then reused).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then as_root=(sudo); fi
+
+# Debian's source packages are fetched from the deb-src lines of this
+# machine's own suite: added once when there are none.
+add_source_lines() {
+  if apt-cache showsrc qt6-base 2>/dev/null | grep -q '^Package: qt6-base'; then return; fi
+  local suite
+  suite="$(. /etc/os-release && echo "$VERSION_CODENAME")"
+  printf '%s\n' 'Types: deb-src' 'URIs: http://deb.debian.org/debian' "Suites: $suite $suite-updates" \
+    'Components: main' 'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg' |
+    "${as_root[@]}" tee /etc/apt/sources.list.d/gamelog-src.sources >/dev/null
+  "${as_root[@]}" apt-get update -q
+}
+
+# The DLLs a program or DLL loads that are not Windows' own, found in the
+# given folders, and theirs in turn.
+dll_closure() {
+  local -a todo=("$1") seen=()
+  shift
+  local -a folders=("$@")
+  while [ ${#todo[@]} -gt 0 ]; do
+    local file="${todo[0]}"
+    todo=("${todo[@]:1}")
+    local name
+    while read -r name; do
+      local found=""
+      for dir in "${folders[@]}"; do
+        if [ -f "$dir/$name" ]; then found="$dir/$name"; break; fi
+      done
+      [ -n "$found" ] || continue  # a system DLL
+      local known=0
+      for s in "${seen[@]+"${seen[@]}"}"; do [ "$s" = "$found" ] && known=1; done
+      if [ $known -eq 0 ]; then
+        seen+=("$found")
+        todo+=("$found")
+      fi
+    done < <(x86_64-w64-mingw32-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p')
+  done
+  [ ${#seen[@]} -eq 0 ] || printf '%s\n' "${seen[@]}"
+}
+
+scripts/install-deps.sh mingw-w64 libz-mingw-w64-dev qt6-base-dev-tools cmake ninja-build pkg-config dpkg-dev zip
+add_source_lines
+prefixes="$(scripts/windows-deps.sh)"
+libraries="${prefixes%%:*}"
+qt="${prefixes##*:}"
+
+export GAMELOG_WINDOWS_PREFIX="$libraries:$qt"
+export PKG_CONFIG_LIBDIR="$libraries/lib/pkgconfig"
+cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_PREFIX_PATH="$libraries;$qt" -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  -DGAMELOG_BUILD_BENCH=OFF \
+  -DCMAKE_COMPILE_WARNING_AS_ERROR="${GAMELOG_WERROR:-OFF}" >/dev/null
+cmake --build build-windows --parallel "$(nproc)"
+
+version="$(sed -n 's/^project(gamelog VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
+name="gamelog-$version-windows-x64"
+stage="build-windows/$name"
+rm -rf "$stage" && mkdir -p "$stage/platforms" "$stage/styles" "$stage/licenses"
+cp build-windows/bin/gamelog.exe build-windows/bin/gamelog-gui.exe build-windows/bin/gamelog-sample.exe "$stage/"
+cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
+cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
+runtime=("$qt/bin" "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")"
+  /usr/x86_64-w64-mingw32/lib "$libraries/bin")
+for binary in "$stage"/*.exe "$stage"/platforms/*.dll "$stage"/styles/*.dll; do
+  dll_closure "$binary" "${runtime[@]}"
+done | sort -u | while read -r dll; do cp "$dll" "$stage/"; done
+x86_64-w64-mingw32-strip "$stage"/*.exe "$stage"/*.dll "$stage"/platforms/*.dll "$stage"/styles/*.dll
+cp packaging/windows/README.txt "$stage/README.txt"
+
+# The licence of each piece shipped, as Debian records it for the source
+# the piece was built from, and Qt's licence texts.
+source_dir() { ls -d "${GAMELOG_CACHE:-$HOME/.cache/gamelog}/windows/src/$1"-[0-9]* | sort -V | tail -1; }
+cp "$(source_dir qt6-base)/debian/copyright" "$stage/licenses/Qt.txt"
+cp "$(source_dir qt6-base)"/LICENSES/LGPL-3.0-only.txt "$(source_dir qt6-base)"/LICENSES/GPL-3.0-only.txt "$stage/licenses/"
+cp "$(source_dir libzip)/debian/copyright" "$stage/licenses/libzip.txt"
+cp "$(source_dir pugixml)/debian/copyright" "$stage/licenses/pugixml.txt"
+cp "$(source_dir libdeflate)/debian/copyright" "$stage/licenses/libdeflate.txt"
+cp /usr/share/doc/libz-mingw-w64/copyright "$stage/licenses/zlib.txt"
+cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$stage/licenses/mingw-w64-winpthreads.txt"
+cp /usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright "$stage/licenses/gcc-runtime.txt"
+
+mkdir -p dist
+rm -f "dist/$name.zip"
+(cd build-windows && zip -q -r -9 "../dist/$name.zip" "$name")
+echo "dist/$name.zip: $(du -h "dist/$name.zip" | cut -f1)"

@@ -1,0 +1,233 @@
+#!/usr/bin/env python3
+"""The Windows programs under Wine, checked against the Linux build.
+
+usage: check_windows.py WINDOWS_DIR LINUX_BIN WORK_DIR [HOLD_FILE_EXE]
+
+WINDOWS_DIR holds the unzipped programs and their DLLs, LINUX_BIN the Linux
+build's programs. Every run is made by both builds on the same input, each
+in its own folder under WORK_DIR, and their workbooks must be equal part for
+part (the Linux build's are the reference, checked by the test suite). Also
+checked: names beyond ASCII, a workbook replaced, a read-only and a locked
+workbook refused with the file left as it was. Prints one line a check and
+exits 1 when any failed.
+"""
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import zipfile
+from pathlib import Path
+
+WIN_DIR, LINUX_BIN, WORK = (Path(a).resolve() for a in sys.argv[1:4])
+HOLD_FILE = Path(sys.argv[4]).resolve() if len(sys.argv) > 4 else None
+ENV = dict(os.environ)
+ENV.setdefault("WINEPREFIX", str(WORK / "wineprefix"))
+ENV.setdefault("WINEDEBUG", "-all")
+failures = []
+
+
+def check(name, ok, detail=""):
+    print(("ok      " if ok else "FAILED  ") + name + ("" if ok else ": " + detail))
+    if not ok:
+        failures.append(name)
+
+
+def win(path):
+    """A Linux path as Wine's Windows programs name it (drive Z: is /)."""
+    return "Z:" + str(Path(path).resolve()).replace("/", "\\")
+
+
+class Run:
+    def __init__(self, result):
+        self.code = result.returncode
+        self.out = result.stdout.decode("utf-8", "replace").replace("\r\n", "\n")
+        self.err = result.stderr.decode("utf-8", "replace").replace("\r\n", "\n")
+
+
+def linux(program, args, cwd):
+    return Run(subprocess.run([str(LINUX_BIN / program)] + [str(a) for a in args], cwd=cwd,
+                              capture_output=True, timeout=600))
+
+
+def windows(program, args, cwd):
+    native = [win(a) if isinstance(a, Path) else a for a in args]
+    return Run(subprocess.run(["wine", str(WIN_DIR / (program + ".exe"))] + native, cwd=cwd, env=ENV,
+                              capture_output=True, timeout=600))
+
+
+def both(name, program, args, setup=None):
+    """Runs program with args (names relative to the working folder) in
+    WORK/linux/name and WORK/windows/name; returns the two folders and runs."""
+    dirs = {}
+    runs = {}
+    for side, runner in (("linux", linux), ("windows", windows)):
+        d = WORK / side / name
+        d.mkdir(parents=True, exist_ok=True)
+        if setup:
+            setup(d)
+        runs[side] = runner(program, args, d)
+        dirs[side] = d
+    return dirs, runs
+
+
+def same_workbooks(name, a, b):
+    try:
+        za, zb = zipfile.ZipFile(a), zipfile.ZipFile(b)
+    except (OSError, zipfile.BadZipFile) as e:
+        return check(name, False, f"cannot open {a} or {b}: {e}")
+    if za.namelist() != zb.namelist():
+        return check(name, False, f"parts differ: {sorted(set(za.namelist()) ^ set(zb.namelist()))}")
+    differ = [n for n in za.namelist() if za.read(n) != zb.read(n)]
+    check(name, not differ, f"parts differ: {differ}")
+
+
+def same_trees(name, a, b, skip=()):
+    """Every file under a and b: workbooks part for part, others byte for byte."""
+    files_a = sorted(p.relative_to(a) for p in a.rglob("*") if p.is_file() and p.name not in skip)
+    files_b = sorted(p.relative_to(b) for p in b.rglob("*") if p.is_file() and p.name not in skip)
+    if files_a != files_b:
+        return check(name, False, f"files differ: {sorted(set(files_a) ^ set(files_b))}")
+    for rel in files_a:
+        if rel.suffix == ".xlsx":
+            same_workbooks(f"{name}: {rel}", a / rel, b / rel)
+        else:
+            check(f"{name}: {rel}", (a / rel).read_bytes() == (b / rel).read_bytes(), "contents differ")
+
+
+def same_runs(name, runs):
+    l, w = runs["linux"], runs["windows"]
+    check(f"{name}: exit {l.code}", l.code == w.code, f"Windows exit {w.code}: {w.err}")
+    # Windows names a file in a folder with its own separator.
+    check(f"{name}: the same output", l.out == w.out.replace("\\", "/"), f"\nLinux:\n{l.out}\nWindows:\n{w.out}")
+
+
+def sample_season(d):
+    shutil.copytree(WORK / "linux" / "sample" / "season", d / "season")
+
+
+def main():
+    # The sample season: the same files from both builds.
+    dirs, runs = both("sample", "gamelog-sample", ["season", "--teams", "6", "--games", "60"])
+    same_runs("sample season", runs)
+    same_trees("sample season", dirs["linux"] / "season", dirs["windows"] / "season")
+
+    # A team into a new workbook, named relative to the working folder.
+    dirs, runs = both("team", "gamelog", ["write", "season", "--team", "1", "--workbook", "Team1.xlsx"],
+                      sample_season)
+    same_runs("a team", runs)
+    same_trees("a team", dirs["linux"], dirs["windows"], skip={"LastDir.txt"})
+    last = (dirs["windows"] / "LastDir.txt").read_bytes()
+    check("LastDir.txt names the season folder in Windows' form",
+          last == (win(dirs["windows"] / "season") + "\r\n").encode(), repr(last))
+
+    # A player into an existing workbook (the team's), with his charts.
+    roster = linux("gamelog", ["roster", WORK / "linux" / "sample" / "season", "2"], WORK).out.splitlines()
+    player = roster[0].rsplit("#", 1)[1]
+    team_book = WORK / "linux" / "team" / "Team1.xlsx"
+    dirs, runs = both("player", "gamelog",
+                      ["write", "season", "--team", "2", "--player", player, "--workbook", "Book.xlsx",
+                       "--charts"],
+                      lambda d: (sample_season(d), shutil.copy(team_book, d / "Book.xlsx")))
+    same_runs("a player into an existing workbook", runs)
+    same_trees("a player into an existing workbook", dirs["linux"], dirs["windows"], skip={"LastDir.txt"})
+
+    # The same team again into that workbook: its sheets are replaced, and the
+    # saved copy takes the place of the workbook.
+    for side, runner in (("linux", linux), ("windows", windows)):
+        d = dirs[side]
+        runs[side] = runner("gamelog", ["write", "season", "--team", "1", "--workbook", "Book.xlsx"], d)
+    same_runs("a workbook replaced by its saved copy", runs)
+    same_workbooks("a workbook replaced by its saved copy", dirs["linux"] / "Book.xlsx", dirs["windows"] / "Book.xlsx")
+    leftovers = [p.name for p in dirs["windows"].iterdir() if ".gamelog-save-" in p.name or p.name.endswith(".lock")]
+    check("nothing left beside the replaced workbook", not leftovers, str(leftovers))
+
+    # The league into a folder, one workbook a team.
+    dirs, runs = both("league", "gamelog", ["write", "season", "--all-teams", "--workbook-dir", "Books"],
+                      sample_season)
+    same_runs("the league into a folder", runs)
+    same_trees("the league into a folder", dirs["linux"] / "Books", dirs["windows"] / "Books")
+
+    # Names beyond ASCII: the season folder, the workbook, the workbook folder,
+    # and a team abbreviation "Aé€" (Windows-1252 in the team file).
+    season_name = "Saison é ł € 東京"
+
+    def unusual_season(d):
+        shutil.copytree(WORK / "linux" / "sample" / "season", d / season_name)
+        team_file = d / season_name / "xqrteam.dat"
+        data = bytearray(team_file.read_bytes())
+        for at in range(0, len(data) - 745, 746):
+            if struct.unpack_from("<H", data, at + 2)[0] == 1:
+                data[at + 91:at + 94] = "Aé€".encode("cp1252")
+        team_file.write_bytes(bytes(data))
+
+    dirs, runs = both("names", "gamelog",
+                      ["write", season_name, "--team", "1", "--workbook", "Böök € 東.xlsx"], unusual_season)
+    same_runs("names beyond ASCII: a team", runs)
+    check("names beyond ASCII: the workbook is there", (dirs["windows"] / "Böök € 東.xlsx").exists(), runs["windows"].err)
+    last = (dirs["windows"] / "LastDir.txt").read_bytes()
+    check("names beyond ASCII: LastDir.txt", last == (win(dirs["windows"] / season_name) + "\r\n").encode(), repr(last))
+    for side, runner in (("linux", linux), ("windows", windows)):
+        d = dirs[side]
+        runs[side] = runner("gamelog", ["write", season_name, "--all-teams", "--workbook-dir", "Mappé 東"], d)
+    same_runs("names beyond ASCII: the league", runs)
+    check("names beyond ASCII: the team's workbook", (dirs["windows"] / "Mappé 東" / "Aé€.xlsx").exists(),
+          str(list((dirs["windows"] / "Mappé 東").iterdir()) if (dirs["windows"] / "Mappé 東").exists() else "no folder"))
+    same_trees("names beyond ASCII", dirs["linux"], dirs["windows"], skip={"LastDir.txt"})
+
+    # Two runs at one workbook at once: the second waits for the first's
+    # lock, then adds its team's sheets to what the first saved.
+    d = WORK / "windows" / "two runs"
+    d.mkdir(parents=True, exist_ok=True)
+    sample_season(d)
+    started = [subprocess.Popen(["wine", str(WIN_DIR / "gamelog.exe"), "write", "season", "--team", team,
+                                 "--workbook", "Same.xlsx"], cwd=d, env=ENV, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE) for team in ("1", "2")]
+    results = [(p.wait(timeout=600), p.stderr.read().decode("utf-8", "replace")) for p in started]
+    check("two runs at one workbook both finish", all(code == 0 for code, _ in results), str(results))
+    names = re.findall(r'<sheet name="([^"]*)"', zipfile.ZipFile(d / "Same.xlsx").read("xl/workbook.xml").decode())
+    teams = {n.split(")")[0] + ")" for n in names}
+    check("two runs at one workbook: both teams' sheets are in it", teams == {"(ALD)", "(BRO)"}, str(teams))
+    leftovers = [p.name for p in d.iterdir() if ".gamelog-save-" in p.name or p.name.startswith(".~lock")]
+    check("two runs at one workbook: nothing left beside it", not leftovers, str(leftovers))
+
+    # A read-only workbook is refused and left as it was.
+    d = WORK / "windows" / "refused"
+    d.mkdir(parents=True, exist_ok=True)
+    sample_season(d)
+    book = d / "ReadOnly.xlsx"
+    shutil.copy(team_book, book)
+    book.chmod(0o444)
+    before = book.read_bytes()
+    r = windows("gamelog", ["write", d / "season", "--team", "2", "--workbook", book], d)
+    check("a read-only workbook is refused", r.code != 0 and "is read-only" in r.err, f"exit {r.code}: {r.err}")
+    check("a read-only workbook is left as it was", book.read_bytes() == before)
+
+    # A workbook another program holds open, sharing it with nobody or only
+    # with readers (as a spreadsheet program holds the workbook it shows).
+    for share, how in (([], "with nobody"), (["read"], "with readers")):
+        if not HOLD_FILE:
+            break
+        book = d / "Held.xlsx"
+        shutil.copy(team_book, book)
+        before = book.read_bytes()
+        holder = subprocess.Popen(["wine", str(HOLD_FILE), win(book)] + share, env=ENV, stdin=subprocess.PIPE,
+                                  stdout=subprocess.PIPE)
+        held = holder.stdout.readline().strip() == b"held"
+        check(f"the workbook is held by another program, shared {how}", held)
+        r = windows("gamelog", ["write", "season", "--team", "2", "--workbook", "Held.xlsx"], d)
+        holder.stdin.close()
+        holder.wait(timeout=60)
+        check(f"a workbook held by another program, shared {how}, is refused",
+              r.code != 0 and "Held.xlsx: is open in another program" in r.err, f"exit {r.code}: {r.err}")
+        check(f"a workbook held by another program, shared {how}, is left as it was", book.read_bytes() == before)
+        leftovers = [p.name for p in d.iterdir() if ".gamelog-save-" in p.name or p.name.startswith(".~lock")]
+        check(f"nothing left beside the held workbook, shared {how}", not leftovers, str(leftovers))
+
+    print(f"{len(failures)} check(s) failed" if failures else "all checks passed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
