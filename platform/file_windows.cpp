@@ -13,7 +13,8 @@ namespace {
 [[noreturn]] void fail() { throw last_error(); }
 
 // Every file is shared for reading, writing and deletion, as the POSIX half's
-// are: a workbook open here can still be replaced by its saved copy.
+// are. (A file still open anywhere cannot be replaced all the same: the
+// package closes the workbook before its saved copy takes its place.)
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 constexpr DWORD kLargestIo = 1u << 30;  // bytes in one ReadFile or WriteFile
 constexpr uint64_t kCopyStep = 4u << 20;

@@ -12,8 +12,9 @@ namespace platform {
 #ifdef _WIN32
 namespace {
 
-// The code point mapped by LCMapStringEx in the invariant locale; itself
-// when the mapping does not give one code point.
+// The code point mapped by LCMapStringEx in the invariant locale, with the
+// linguistic casing (without it "ς" has no upper case and "ẞ" no lower);
+// itself when the mapping does not give one code point.
 uint32_t mapped(uint32_t code_point, DWORD how) {
   wchar_t in[2], out[4];
   int length = 1;
@@ -24,7 +25,7 @@ uint32_t mapped(uint32_t code_point, DWORD how) {
   } else {
     in[0] = static_cast<wchar_t>(code_point);
   }
-  const int n = ::LCMapStringEx(LOCALE_NAME_INVARIANT, how, in, length, out, 4, nullptr, nullptr, 0);
+  const int n = ::LCMapStringEx(LOCALE_NAME_INVARIANT, how | LCMAP_LINGUISTIC_CASING, in, length, out, 4, nullptr, nullptr, 0);
   if (n == 1 && (out[0] < 0xD800 || out[0] > 0xDFFF)) return out[0];
   if (n == 2 && out[0] >= 0xD800 && out[0] < 0xDC00 && out[1] >= 0xDC00 && out[1] <= 0xDFFF) {
     return 0x10000 + ((static_cast<uint32_t>(out[0]) - 0xD800) << 10) + (static_cast<uint32_t>(out[1]) - 0xDC00);
