@@ -2,12 +2,15 @@
 // holds it, refused when a spreadsheet program holds it, taken over when a
 // run of ours left it behind; and the save's own care for the file it replaces.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <thread>
 
+#include "platform/path_text.h"
 #include "platform/process.h"
 #include "tests/temp_dir.h"
 #include "xlsx/workbook.h"
@@ -121,7 +124,7 @@ TEST(WorkbookLock, ASecondRunWaitsForTheFirstAndFailsClearlyWhenItDoesNotFinish)
   std::vector<std::string> told;
   const LockWait wait{std::chrono::milliseconds(300), [&](const std::string& m) { told.push_back(m); }};
   const std::string message = open_error(book, wait);
-  ASSERT_EQ(told.size(), 1u);
+  ASSERT_EQ(told.size(), 1u) << message;
   EXPECT_TRUE(contains(told[0], "waiting for gamelog (process " + std::to_string(platform::process_id()) + ")"))
       << told[0];
   EXPECT_TRUE(contains(told[0], "to finish with " + book.string())) << told[0];
@@ -159,6 +162,7 @@ TEST(WorkbookLock, ALockOfOursFromAnotherMachineIsWaitedForNotTakenOver) {
   EXPECT_EQ(fixture::slurp(lock_file_of(book)), other);
 }
 
+#ifndef _WIN32  // on Windows a new file takes its folder's permissions, as other programs' saves do
 TEST(WorkbookSave, KeepsTheWorkbooksOwnerGroupAndPermissions) {
   fixture::TempDir dir;
   const auto book = dir / "book.xlsx";
@@ -187,6 +191,7 @@ TEST(WorkbookSave, KeepsTheWorkbooksOwnerGroupAndPermissions) {
   EXPECT_EQ(st.st_mode & 07777, 0640u);
   EXPECT_EQ(Workbook::open(book).sheet_count(), 2);
 }
+#endif
 
 TEST(WorkbookSave, AWorkbookWhoseNameFillsTheFileSystemsLimitCanBeUpdated) {
   fixture::TempDir dir;
@@ -195,7 +200,7 @@ TEST(WorkbookSave, AWorkbookWhoseNameFillsTheFileSystemsLimitCanBeUpdated) {
   while (name.size() + 2 <= 255 - 5) name += "\xC3\xA9";
   name += std::string(255 - 5 - name.size(), 'x') + ".xlsx";
   ASSERT_EQ(name.size(), 255u);
-  const auto book = dir / name;
+  const auto book = dir.path() / platform::path_of(name);
   make_book(book);
   {
     auto wb = Workbook::open(book);
@@ -204,6 +209,6 @@ TEST(WorkbookSave, AWorkbookWhoseNameFillsTheFileSystemsLimitCanBeUpdated) {
   }
   EXPECT_EQ(Workbook::open(book).sheet_count(), 2);
   for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-    EXPECT_EQ(entry.path().filename().string(), name) << "left behind";
+    EXPECT_EQ(platform::utf8_of(entry.path().filename()), name) << "left behind";
   }
 }

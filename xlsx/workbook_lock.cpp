@@ -130,10 +130,6 @@ WorkbookLock WorkbookLock::take(const std::filesystem::path& book, const LockWai
   std::error_code ec;
   if (!std::filesystem::is_directory(lock.parent_path(), ec)) return {};
   refuse_if_open_in_excel(book);
-  if (platform::held_elsewhere(book)) {
-    throw WorkbookError(platform::utf8_of(book) +
-                        ": is open in another program, which keeps it from being replaced; close it there first");
-  }
   const auto deadline = std::chrono::steady_clock::now() + wait.patience;
   const std::string host = platform::host_name();
   bool told = false;
@@ -157,7 +153,14 @@ WorkbookLock WorkbookLock::take(const std::filesystem::path& book, const LockWai
           file->remove_and_unlock();
           cannot_lock(book, lock, e);
         }
-        return WorkbookLock(std::move(*file), std::move(cleanup));
+        WorkbookLock taken(std::move(*file), std::move(cleanup));
+        // Only with the lock held is no run of ours reading the workbook:
+        // what holds it now is another program (it goes with the lock).
+        if (platform::held_elsewhere(book)) {
+          throw WorkbookError(platform::utf8_of(book) +
+                              ": is open in another program, which keeps it from being replaced; close it there first");
+        }
+        return taken;
       }
       file.reset();  // another program's lock file stays as it is
     }

@@ -17,6 +17,7 @@ import shutil
 import struct
 import subprocess
 import sys
+import time
 import zipfile
 from pathlib import Path
 
@@ -176,19 +177,31 @@ def main():
           str(list((dirs["windows"] / "Mappé 東").iterdir()) if (dirs["windows"] / "Mappé 東").exists() else "no folder"))
     same_trees("names beyond ASCII", dirs["linux"], dirs["windows"], skip={"LastDir.txt"})
 
-    # Two runs at one workbook at once: the second waits for the first's
-    # lock, then adds its team's sheets to what the first saved.
+    # Two runs at one workbook at once: the league's run takes the workbook
+    # (there already, so open while the run works); the team's run, started
+    # when the lock file appears, waits for it and then writes into what the
+    # league's run saved.
     d = WORK / "windows" / "two runs"
     d.mkdir(parents=True, exist_ok=True)
     sample_season(d)
-    started = [subprocess.Popen(["wine", str(WIN_DIR / "gamelog.exe"), "write", "season", "--team", team,
-                                 "--workbook", "Same.xlsx"], cwd=d, env=ENV, stdout=subprocess.PIPE,
-                                stderr=subprocess.PIPE) for team in ("1", "2")]
-    results = [(p.wait(timeout=600), p.stderr.read().decode("utf-8", "replace")) for p in started]
+    shutil.copy(team_book, d / "Same.xlsx")
+
+    def start(*team):
+        return subprocess.Popen(["wine", str(WIN_DIR / "gamelog.exe"), "write", "season", *team, "--workbook",
+                                 "Same.xlsx"], cwd=d, env=ENV, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+
+    league = start("--all-teams")
+    deadline = time.monotonic() + 120
+    while not (d / ".~lock.Same.xlsx#").exists() and league.poll() is None and time.monotonic() < deadline:
+        time.sleep(0.01)
+    team = start("--team", "2")
+    results = [(p.wait(timeout=600), p.stderr.read().decode("utf-8", "replace")) for p in (league, team)]
     check("two runs at one workbook both finish", all(code == 0 for code, _ in results), str(results))
+    check("two runs at one workbook: the second waited for the first",
+          "waiting for gamelog" in results[1][1], results[1][1])
     names = re.findall(r'<sheet name="([^"]*)"', zipfile.ZipFile(d / "Same.xlsx").read("xl/workbook.xml").decode())
     teams = {n.split(")")[0] + ")" for n in names}
-    check("two runs at one workbook: both teams' sheets are in it", teams == {"(ALD)", "(BRO)"}, str(teams))
+    check("two runs at one workbook: every team's sheets are in it", len(teams) == 6, str(teams))
     leftovers = [p.name for p in d.iterdir() if ".gamelog-save-" in p.name or p.name.startswith(".~lock")]
     check("two runs at one workbook: nothing left beside it", not leftovers, str(leftovers))
 
