@@ -43,7 +43,7 @@ done < <(find . -path ./build -prune -o -path './build-*' -prune -o -path ./.git
 
 # Only the platform layer speaks to the operating system: no POSIX or Windows
 # header anywhere else that the programs are built from.
-system_headers='unistd\.h|fcntl\.h|sys/[a-z_]+\.h|windows\.h|winbase\.h|io\.h|direct\.h|pthread\.h|dirent\.h|pwd\.h|grp\.h|termios\.h|spawn\.h|poll\.h|dlfcn\.h|strings\.h|locale\.h|wctype\.h|signal\.h|csignal|netdb\.h'
+system_headers='unistd\.h|fcntl\.h|sys/[a-z_]+\.h|windows\.h|winbase\.h|shellapi\.h|fileapi\.h|io\.h|direct\.h|pthread\.h|dirent\.h|pwd\.h|grp\.h|termios\.h|spawn\.h|poll\.h|dlfcn\.h|strings\.h|locale\.h|wctype\.h|signal\.h|csignal|netdb\.h'
 while IFS= read -r file; do
   layer=${file%%/*}
   case "$layer" in platform|tests|bench|fuzz) continue ;; esac
