@@ -7,7 +7,6 @@
 #include <QSettings>
 #include <QStyle>
 
-#include <climits>
 #include <fstream>
 #include <optional>
 
@@ -15,6 +14,7 @@
 #include "app/folder_pickers.h"
 #include "app/form1.h"
 #include "app/qt_text.h"
+#include "platform/file_names.h"
 #include "platform/file_probe.h"
 #include "sheet/process.h"
 #include "text/number_text.h"
@@ -34,11 +34,11 @@ constexpr const char* kRosterInstructions =
 // when that line is longer than any folder's name can be.
 std::string first_line(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  std::string line(PATH_MAX + 2, '\0');  // the longest name, its quotes and no more
+  std::string line(platform::kPathBytesMax + 2, '\0');  // the longest name, its quotes and no more
   in.read(line.data(), static_cast<std::streamsize>(line.size()));
   line.resize(static_cast<size_t>(in.gcount()));
   const auto end = line.find('\n');
-  if (end == std::string::npos && line.size() == PATH_MAX + 2) return "";
+  if (end == std::string::npos && line.size() == platform::kPathBytesMax + 2) return "";
   if (end != std::string::npos) line.resize(end);
   while (!line.empty() && line.back() == '\r') line.pop_back();
   const auto start = line.find_first_not_of(' ');

@@ -9,6 +9,14 @@ namespace platform {
 // The most bytes one name in a folder may have (ext4, NTFS in UTF-16 units).
 constexpr size_t kFileNameMax = 255;
 
+// The most bytes a whole path may take in UTF-8: PATH_MAX on Linux; on
+// Windows MAX_PATH's 260 UTF-16 units, each up to three bytes.
+#ifdef _WIN32
+constexpr size_t kPathBytesMax = 260 * 3;
+#else
+constexpr size_t kPathBytesMax = 4096;
+#endif
+
 // name cut, at a UTF-8 character's start, so that reserve bytes more still fit
 // within kFileNameMax; name itself when they do.
 std::string name_with_room(std::string name, size_t reserve);
