@@ -44,13 +44,6 @@ File File::create_new(const std::filesystem::path& path) {
   return File(fd);
 }
 
-File::File(File&& other) noexcept : handle_(std::exchange(other.handle_, -1)) {}
-
-File& File::operator=(File&& other) noexcept {
-  std::swap(handle_, other.handle_);
-  return *this;
-}
-
 File::~File() {
   if (handle_ >= 0) ::close(handle_);
 }
@@ -117,7 +110,7 @@ void File::sync() {
 }
 
 void File::close() {
-  const int fd = std::exchange(handle_, -1);
+  const int fd = std::exchange(handle_, kNoHandle);
   if (fd >= 0 && ::close(fd) != 0) fail();  // closed even so
 }
 

@@ -29,8 +29,8 @@ std::optional<FileStamp> stamp_from(HANDLE h) {
                    wide(info.nFileSizeHigh, info.nFileSizeLow), written * 100};
 }
 
-Handle open(const std::filesystem::path& path, DWORD access, DWORD disposition, DWORD flags = FILE_ATTRIBUTE_NORMAL) {
-  const HANDLE h = ::CreateFileW(path.c_str(), access, kShareAll, nullptr, disposition, flags, nullptr);
+Handle open(const std::filesystem::path& path, DWORD access, DWORD disposition) {
+  const HANDLE h = ::CreateFileW(path.c_str(), access, kShareAll, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) fail();
   return reinterpret_cast<Handle>(h);
 }
@@ -55,13 +55,6 @@ File File::open_read(const std::filesystem::path& path) { return File(open(path,
 
 File File::create_new(const std::filesystem::path& path) {
   return File(open(path, GENERIC_READ | GENERIC_WRITE, CREATE_NEW));
-}
-
-File::File(File&& other) noexcept : handle_(std::exchange(other.handle_, kNoHandle)) {}
-
-File& File::operator=(File&& other) noexcept {
-  std::swap(handle_, other.handle_);
-  return *this;
 }
 
 File::~File() {

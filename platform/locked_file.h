@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/handle.h"
 
@@ -18,12 +19,20 @@ class LockedFile {
   // it. Throws std::system_error when it cannot be opened or made.
   static std::optional<LockedFile> try_lock(const std::filesystem::path& path);
 
-  LockedFile(LockedFile&& other) noexcept;
-  LockedFile& operator=(LockedFile&& other) noexcept;
+  LockedFile(LockedFile&& other) noexcept
+      : path_(std::move(other.path_)), handle_(std::exchange(other.handle_, kNoHandle)) {}
+  LockedFile& operator=(LockedFile&& other) noexcept {
+    if (this != &other) {
+      close();
+      path_ = std::move(other.path_);
+      handle_ = std::exchange(other.handle_, kNoHandle);
+    }
+    return *this;
+  }
   LockedFile(const LockedFile&) = delete;
   LockedFile& operator=(const LockedFile&) = delete;
   // Unlocks it and leaves the file as it is.
-  ~LockedFile();
+  ~LockedFile() { close(); }
 
   const std::filesystem::path& path() const { return path_; }
   // Its first bytes, at most limit of them.

@@ -61,22 +61,8 @@ std::optional<LockedFile> LockedFile::try_lock(const std::filesystem::path& path
   return std::nullopt;
 }
 
-LockedFile::LockedFile(LockedFile&& other) noexcept
-    : path_(std::move(other.path_)), handle_(std::exchange(other.handle_, -1)) {}
-
-LockedFile& LockedFile::operator=(LockedFile&& other) noexcept {
-  if (this != &other) {
-    close();
-    path_ = std::move(other.path_);
-    handle_ = std::exchange(other.handle_, -1);
-  }
-  return *this;
-}
-
-LockedFile::~LockedFile() { close(); }
-
 void LockedFile::close() {
-  if (handle_ >= 0) ::close(std::exchange(handle_, -1));
+  if (handle_ >= 0) ::close(std::exchange(handle_, kNoHandle));
 }
 
 std::string LockedFile::contents(size_t limit) const { return handle_ < 0 ? std::string() : read_from(handle_, limit); }

@@ -79,20 +79,6 @@ std::optional<LockedFile> LockedFile::try_lock(const std::filesystem::path& path
   return std::nullopt;
 }
 
-LockedFile::LockedFile(LockedFile&& other) noexcept
-    : path_(std::move(other.path_)), handle_(std::exchange(other.handle_, kNoHandle)) {}
-
-LockedFile& LockedFile::operator=(LockedFile&& other) noexcept {
-  if (this != &other) {
-    close();
-    path_ = std::move(other.path_);
-    handle_ = std::exchange(other.handle_, kNoHandle);
-  }
-  return *this;
-}
-
-LockedFile::~LockedFile() { close(); }
-
 void LockedFile::close() {
   if (handle_ != kNoHandle) ::CloseHandle(handle_of(std::exchange(handle_, kNoHandle)));  // the lock goes with it
 }
