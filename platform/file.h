@@ -60,6 +60,9 @@ class File {
   void take_ownership_of(const File& other);
 
  private:
+  // append_copy through this process's memory, a piece at a time.
+  void append_read_copy(const File& source, uint64_t offset, uint64_t length);
+
   explicit File(Handle handle) : handle_(handle) {}
   Handle handle_ = kNoHandle;
 };

@@ -90,16 +90,8 @@ void File::append_copy(const File& source, uint64_t offset, uint64_t length) {
     if (n < 0 && errno == EINTR) continue;
     if (n == 0) throw std::runtime_error("the file ends early");
     if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP) fail();
-    std::vector<char> bytes(static_cast<size_t>(std::min(left, kCopyStep)));
-    while (left > 0) {  // through this process, a piece at a time
-      const size_t want = static_cast<size_t>(std::min<uint64_t>(left, bytes.size()));
-      if (source.read_at(static_cast<uint64_t>(at), bytes.data(), want) != want) {
-        throw std::runtime_error("the file ends early");
-      }
-      write_all(bytes.data(), want);
-      at += static_cast<loff_t>(want);
-      left -= want;
-    }
+    append_read_copy(source, static_cast<uint64_t>(at), left);  // no copy in the kernel here
+    return;
   }
 }
 

@@ -2,9 +2,7 @@
 #include "platform/windows_error.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <utility>
-#include <vector>
 
 namespace platform {
 namespace {
@@ -17,7 +15,6 @@ namespace {
 // package closes the workbook before its saved copy takes its place.)
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 constexpr DWORD kLargestIo = 1u << 30;  // bytes in one ReadFile or WriteFile
-constexpr uint64_t kCopyStep = 4u << 20;
 
 std::optional<FileStamp> stamp_from(HANDLE h) {
   BY_HANDLE_FILE_INFORMATION info{};
@@ -97,14 +94,7 @@ void File::write_all(const void* data, size_t size) {
 }
 
 void File::append_copy(const File& source, uint64_t offset, uint64_t length) {
-  std::vector<char> bytes(static_cast<size_t>(std::min(length, kCopyStep)));
-  while (length > 0) {
-    const size_t want = static_cast<size_t>(std::min<uint64_t>(length, bytes.size()));
-    if (source.read_at(offset, bytes.data(), want) != want) throw std::runtime_error("the file ends early");
-    write_all(bytes.data(), want);
-    offset += want;
-    length -= want;
-  }
+  append_read_copy(source, offset, length);
 }
 
 // Windows writes back by itself; there is no hint to give.

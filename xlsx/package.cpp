@@ -172,8 +172,6 @@ Package Package::create(const std::filesystem::path& path, std::optional<FileSta
   return pkg;
 }
 
-std::optional<Package::FileStamp> Package::stamp(const std::filesystem::path& path) { return platform::stamp_of(path); }
-
 // Part names are compared without regard to case, as the packaging rules say.
 bool Package::has(const std::string& part) const { return entry(part) != nullptr; }
 

@@ -51,8 +51,6 @@ class Package {
   // Or, replacing a file stamped earlier, one that takes that file's place
   // when saved, as long as the file is still as stamped (or gone).
   static Package create(const std::filesystem::path& path, std::optional<FileStamp> replacing = std::nullopt);
-  // The file at path as it is now; nothing when there is none.
-  static std::optional<FileStamp> stamp(const std::filesystem::path& path);
 
   Package(Package&&) noexcept;
   Package& operator=(Package&&) noexcept;

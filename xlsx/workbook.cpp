@@ -72,7 +72,7 @@ Workbook Workbook::add(const std::filesystem::path& path, const LockWait& wait) 
 Workbook Workbook::replace(const std::filesystem::path& given, const LockWait& wait) {
   const auto path = file_behind(given);
   WorkbookLock lock = WorkbookLock::take(path, wait);
-  const auto there = Package::stamp(path);
+  const auto there = platform::stamp_of(path);
   if (!there) return added(path, std::move(lock));
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) throw WorkbookError(platform::utf8_of(path) + ": is not a regular file");

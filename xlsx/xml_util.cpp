@@ -35,12 +35,6 @@ std::string prefix_of(const pugi::xml_node& n) {
 
 namespace {
 
-// Equal without regard to the case of ASCII letters ("utf-8" is "UTF-8").
-bool same_ascii_letters(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 // Appends to a string: a failed allocation is thrown, never a text cut short.
 class StringWriter : public pugi::xml_writer {
  public:
@@ -223,7 +217,7 @@ void parse_part(pugi::xml_document& doc, const std::string& text, const std::str
   // Read as UTF-8 and written back with its declaration: it must be UTF-8.
   const auto declared = doc.first_child().type() == pugi::node_declaration ? doc.first_child().attribute("encoding")
                                                                            : pugi::xml_attribute();
-  if (declared && !same_ascii_letters(declared.value(), "UTF-8")) {
+  if (declared && ascii_lower(declared.value()) != "utf-8") {
     throw MalformedPart("part " + part + " declares the encoding " + declared.value() +
                         "; only parts in UTF-8 can be written");
   }

@@ -104,6 +104,11 @@ def same_runs(name, runs):
     check(f"{name}: the same output", l.out == w.out.replace("\\", "/"), f"\nLinux:\n{l.out}\nWindows:\n{w.out}")
 
 
+def leftovers(d):
+    """Unfinished saves and lock files left in folder d."""
+    return [p.name for p in d.iterdir() if ".gamelog-save-" in p.name or p.name.startswith(".~lock")]
+
+
 def sample_season(d):
     shutil.copytree(WORK / "linux" / "sample" / "season", d / "season")
 
@@ -141,8 +146,8 @@ def main():
         runs[side] = runner("gamelog", ["write", "season", "--team", "1", "--workbook", "Book.xlsx"], d)
     same_runs("a workbook replaced by its saved copy", runs)
     same_workbooks("a workbook replaced by its saved copy", dirs["linux"] / "Book.xlsx", dirs["windows"] / "Book.xlsx")
-    leftovers = [p.name for p in dirs["windows"].iterdir() if ".gamelog-save-" in p.name or p.name.endswith(".lock")]
-    check("nothing left beside the replaced workbook", not leftovers, str(leftovers))
+    left = leftovers(dirs["windows"])
+    check("nothing left beside the replaced workbook", not left, str(left))
 
     # The league into a folder, one workbook a team.
     dirs, runs = both("league", "gamelog", ["write", "season", "--all-teams", "--workbook-dir", "Books"],
@@ -202,8 +207,8 @@ def main():
     names = re.findall(r'<sheet name="([^"]*)"', zipfile.ZipFile(d / "Same.xlsx").read("xl/workbook.xml").decode())
     teams = {n.split(")")[0] + ")" for n in names}
     check("two runs at one workbook: every team's sheets are in it", len(teams) == 6, str(teams))
-    leftovers = [p.name for p in d.iterdir() if ".gamelog-save-" in p.name or p.name.startswith(".~lock")]
-    check("two runs at one workbook: nothing left beside it", not leftovers, str(leftovers))
+    left = leftovers(d)
+    check("two runs at one workbook: nothing left beside it", not left, str(left))
 
     # A read-only workbook is refused and left as it was.
     d = WORK / "windows" / "refused"
@@ -235,8 +240,8 @@ def main():
         check(f"a workbook held by another program, shared {how}, is refused",
               r.code != 0 and "Held.xlsx: is open in another program" in r.err, f"exit {r.code}: {r.err}")
         check(f"a workbook held by another program, shared {how}, is left as it was", book.read_bytes() == before)
-        leftovers = [p.name for p in d.iterdir() if ".gamelog-save-" in p.name or p.name.startswith(".~lock")]
-        check(f"nothing left beside the held workbook, shared {how}", not leftovers, str(leftovers))
+        left = leftovers(d)
+        check(f"nothing left beside the held workbook, shared {how}", not left, str(left))
 
     print(f"{len(failures)} check(s) failed" if failures else "all checks passed")
     return 1 if failures else 0
