@@ -11,14 +11,37 @@ constexpr int kPathRole = Qt::UserRole;
 
 }  // namespace
 
+namespace {
+
+// Where a user keeps files: a drive ("C:/"), the root, and volumes mounted
+// where removable and added disks go; not the system's own file systems
+// (/dev, /proc, /sys, /run and the rest).
+bool users_place(const QString& root) {
+  if (root == "/" || (root.size() == 3 && root[0].isLetter() && root.endsWith(":/"))) return true;
+  for (const char* under : {"/media/", "/mnt/", "/run/media/"}) {
+    if (root.startsWith(under)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 DriveList::DriveList(QWidget* parent) : QComboBox(parent) {
+  QStringList places;
   // A volume that cannot be read is left out, as a drive that is not ready.
   for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
-    if (!v.isValid() || !v.isReady() || !QFileInfo(v.rootPath()).isReadable()) continue;
-    if (findData(v.rootPath()) < 0) addItem(QDir::toNativeSeparators(v.rootPath()), v.rootPath());
+    if (!v.isValid() || !v.isReady() || !users_place(v.rootPath()) || !QFileInfo(v.rootPath()).isReadable()) continue;
+    if (!places.contains(v.rootPath())) places << v.rootPath();
   }
-  model()->sort(0);
-  connect(this, &QComboBox::currentIndexChanged, this, &DriveList::changed);
+  places.sort(Qt::CaseInsensitive);
+  const QString home = QDir::cleanPath(QDir::homePath());
+  if (!places.contains(home) && QFileInfo(home).isReadable()) places.insert(places.isEmpty() ? 0 : 1, home);
+  for (const QString& place : places) addItem(QDir::toNativeSeparators(place), place);
+  setToolTip(currentText());
+  connect(this, &QComboBox::currentIndexChanged, this, [this] {
+    setToolTip(currentText());  // the whole name, where the box cuts it
+    emit changed();
+  });
 }
 
 bool DriveList::set_drive_of(const QString& path) {

@@ -1,6 +1,7 @@
 #pragma once
-// The season-folder pickers: the drive list (this machine's volumes), the
-// folder list and the file list of a folder's ".dat" files. Setting a drive
+// The season-folder pickers: the drive list (the places a user keeps files:
+// drives, the root, the home folder, mounted volumes), the folder list and
+// the file list of a folder's ".dat" files. Setting a drive
 // or a folder that differs from the one shown raises changed() at once, as
 // the window's handlers expect.
 #include <QComboBox>

@@ -3,6 +3,7 @@
 // workbook choice and PROCESS, the colour schemes and pickers. Its handlers
 // carry the names the window has always given them; what they do to seasons,
 // workbooks and schemes is done by the core.
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -10,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/status_line.h"
+#include "app/cut_label.h"
 #include "colours/colour_settings.h"
 #include "colours/scheme_file.h"
 #include "season/season_tables.h"
@@ -23,6 +24,7 @@ class QListWidget;
 class QListWidgetItem;
 class QProgressBar;
 class QPushButton;
+class QScrollArea;
 
 namespace app {
 
@@ -74,14 +76,28 @@ class Form1 : public QWidget {
   void List2_Click();
   void cmdSaveColors_Click();
   void List2_DblClick();
-  void Save_Color_Schemes();
+  // Rewrites the file from the list and puts the last entry in force; false
+  // (and nothing in force changed) when the file could not be written.
+  bool Save_Color_Schemes();
   void chkFont_Click();
   void chkCharts_Click();
   void colour_click(const ColourRow& row, bool letters);
 
+  // Ends a run that is going (as Cancel, Escape do), saving nothing.
+  void cmdCancel_Click();
+  // EXIT: the program ends; a run that is going is cancelled first.
+  void cmdExit_Click();
+
   const colours::ColourSettings& settings() const { return schemes_.settings; }
   const sheet::WorkbookChoice& workbook_choice() const { return choice_; }
   std::filesystem::path season_folder() const;
+  // A PROCESS run is going.
+  bool busy() const { return run_.busy; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void build();
@@ -90,28 +106,43 @@ class Form1 : public QWidget {
   void restore_window_settings();
   void load_schemes();
   void fill_team_list(const std::vector<season::TeamListEntry>& teams);
+  void show_team_mode();
+  bool season_folder_vanished();
   void workbook_chosen();
+  void show_workbook();
   void show_settings();
   void show_font(const colours::ColourSettings& s);
   void fit_list_width();
   void show_scheme_name();
   void set_busy(bool busy);
   void run_process(const std::string& entry, const sheet::WorkbookTarget& target);
-  void workbook_refused();
+  void show_outcome(const std::string& line, const std::vector<std::string>& notes, bool written);
   void set_tab_order();
   void keep_proportions();
+  void fit_screen();
   bool eventFilter(QObject* watched, QEvent* event) override;
   void report_scheme_error(const std::exception& e);
   void report_unreadable_lines(const std::vector<colours::SchemeProblem>& problems);
+
+  // A PROCESS run: whether one is going, and what the user asked of it meanwhile.
+  struct RunState {
+    bool busy = false;
+    bool cancel = false;  // Cancel, Escape, EXIT or closing the window
+    bool close = false;   // the window is to close once the run has ended
+    std::vector<QWidget*> disabled;  // the controls disabled for the run
+    QPointer<QWidget> focus;         // where the focus was when it started
+  };
 
   Dialogs& dialogs_;
   std::filesystem::path work_dir_;
   SeasonView season_;
   sheet::WorkbookChoice choice_;
   SchemeState schemes_;
+  RunState run_;
   std::filesystem::path last_written_;
-  std::vector<QWidget*> disabled_while_busy_;
   std::vector<QWidget*> columns_;  // left, middle, right
+  QWidget* content_ = nullptr;     // everything, inside scroller_
+  QScrollArea* scroller_ = nullptr;
 
   QLabel* Label1 = nullptr;
   DriveList* Drive1 = nullptr;
@@ -123,6 +154,7 @@ class Form1 : public QWidget {
   QCheckBox* chkSStype = nullptr;
   QCheckBox* chkCharts = nullptr;  // each sheet with a chart of its to-date rates (kept in gamelog.ini)
   QPushButton* cmdOpenSS = nullptr;
+  CutLabel* lblWorkbook = nullptr;  // the workbook PROCESS writes; its full path in the tooltip
   QPushButton* cmdProcess = nullptr;
   QPushButton* cmdExit = nullptr;
   QLabel* Label9 = nullptr;
@@ -132,10 +164,20 @@ class Form1 : public QWidget {
   QPushButton* cmdSaveColors = nullptr;
   QListWidget* List2 = nullptr;
   QLabel* Label10 = nullptr;
-  StatusLine* lblStatus = nullptr;
+  CutLabel* lblStatus = nullptr;
   QProgressBar* prgProcess = nullptr;
+  QPushButton* cmdCancel = nullptr;  // shown while a run is going
   QPushButton* cmdShowWorkbook = nullptr;
 };
+
+// The instructions under the team list.
+inline constexpr const char* kChooseAWorkbook = "You must first select a spreadsheet";
+inline constexpr const char* kTeamInstructions =
+    "You may click on a team, then click the PROCESS button for all players on that team OR\n\r"
+    "You may double click a team to see the team roster";
+
+// Lines joined by between.
+std::string joined(const std::vector<std::string>& lines, const std::string& between);
 
 // The entry the user selected in a list (never merely the row with the
 // focus), or none.

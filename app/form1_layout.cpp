@@ -11,12 +11,16 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/cut_entries.h"
 #include "app/dialogs.h"
 #include "app/folder_pickers.h"
 #include "app/form1.h"
 #include "app/qt_text.h"
+#include "app/scheme_entries.h"
 
 namespace app {
 namespace {
@@ -101,8 +105,11 @@ void Form1::build() {
   left->addWidget(Drive1);
   left->addWidget(Dir1, 3);
   left->addWidget(File1, 2);
+  lblWorkbook = named(new CutLabel, "lblWorkbook");
+  lblWorkbook->show_message("No workbook chosen");
   left->addWidget(chkSStype);
   left->addWidget(cmdOpenSS);
+  left->addWidget(lblWorkbook);
   left->addWidget(chkCharts);
 
   auto* middle = new QVBoxLayout;
@@ -164,22 +171,40 @@ void Form1::build() {
 
   // The status line: PROCESS's progress and what it did.
   auto* status = new QHBoxLayout;
-  lblStatus = named(new StatusLine, "lblStatus");
+  lblStatus = named(new CutLabel, "lblStatus");
   lblStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
   prgProcess = named(new QProgressBar, "prgProcess");
   prgProcess->setVisible(false);
+  cmdCancel = named(new QPushButton("Cancel"), "cmdCancel");
+  cmdCancel->setToolTip("Stop this run; nothing is written (Escape)");
+  cmdCancel->setVisible(false);
   cmdShowWorkbook = named(new QPushButton("Show Workbook"), "cmdShowWorkbook");
   cmdShowWorkbook->setEnabled(false);
   status->addWidget(lblStatus, 1);
   status->addWidget(prgProcess);
+  status->addWidget(cmdCancel);
   status->addWidget(cmdShowWorkbook);
 
+  // The columns scroll where the screen is smaller than they need; the
+  // status line stays in view.
+  content_ = named(new QWidget, "content");
+  content_->setLayout(columns);
+  columns->setContentsMargins(0, 0, 0, 0);
+  scroller_ = named(new QScrollArea, "scroller");
+  scroller_->setWidget(content_);
+  scroller_->setWidgetResizable(true);
+  scroller_->setFrameShape(QFrame::NoFrame);
+  scroller_->setFocusPolicy(Qt::NoFocus);  // Tab goes to the controls it holds
   auto* whole = new QVBoxLayout(this);
-  whole->addLayout(columns, 1);
+  whole->addWidget(scroller_, 1);
   whole->addLayout(status);
   set_tab_order();
   List1->installEventFilter(this);
   List2->installEventFilter(this);
+  for (QListWidget* list : {static_cast<QListWidget*>(List1), static_cast<QListWidget*>(Dir1), static_cast<QListWidget*>(File1)}) {
+    show_cut_entries_whole(list);
+  }
+  show_schemes_by_name(List2);
   keep_proportions();
   resize(900, 560);
 }
@@ -191,7 +216,7 @@ void Form1::set_tab_order() {
     order.push_back(findChild<QPushButton*>(row.colour_button));
     order.push_back(findChild<QPushButton*>(row.letters_button));
   }
-  order.insert(order.end(), {cmdSaveColors, List2, cmdProcess, List1, chkSelect, cmdExit, cmdShowWorkbook});
+  order.insert(order.end(), {cmdSaveColors, List2, cmdProcess, List1, chkSelect, cmdExit, cmdCancel, cmdShowWorkbook});
   for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -205,9 +230,34 @@ void Form1::keep_proportions() {
     const int stretch = c->sizePolicy().horizontalStretch();
     width = std::max(width, (c->minimumSizeHint().width() * total + stretch - 1) / stretch);
   }
-  const QMargins m = layout()->contentsMargins();
-  const int spacing = layout()->itemAt(0)->layout()->spacing();
-  setMinimumWidth(width + m.left() + m.right() + spacing * (static_cast<int>(columns_.size()) - 1));
+  const int spacing = content_->layout()->spacing();
+  content_->setMinimumWidth(width + spacing * (static_cast<int>(columns_.size()) - 1));
+  fit_screen();
+}
+
+// The window needs room for all its columns, but never more than the
+// screen has: there the columns scroll.
+void Form1::fit_screen() {
+  const QSize content = content_->minimumSizeHint().expandedTo(content_->minimumSize());
+  QSize room(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  if (const QScreen* s = screen()) {
+    const QMargins m = layout()->contentsMargins();
+    const QSize decoration = isVisible() ? frameGeometry().size() - size() : QSize(0, 0);
+    const int status = layout()->itemAt(1)->minimumSize().height() + layout()->spacing();
+    room = s->availableGeometry().size() - decoration - QSize(m.left() + m.right(), m.top() + m.bottom() + status);
+  }
+  scroller_->setMinimumSize(content.boundedTo(room));
+}
+
+void Form1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  fit_screen();
+  if (const QScreen* s = screen()) {
+    const QRect area = s->availableGeometry();
+    const QSize decoration = frameGeometry().size() - size();
+    resize(size().boundedTo(area.size() - decoration));
+    if (!area.contains(frameGeometry())) move(area.topLeft());
+  }
 }
 
 // Return on a team opens its roster, as a double click does; Delete on a
@@ -235,7 +285,8 @@ void Form1::connect_handlers() {
   connect(chkSStype, &QCheckBox::toggled, this, &Form1::chkSStype_Click);
   connect(cmdOpenSS, &QPushButton::clicked, this, &Form1::cmdOpenSS_Click);
   connect(cmdProcess, &QPushButton::clicked, this, &Form1::cmdProcess_Click);
-  connect(cmdExit, &QPushButton::clicked, this, [] { QApplication::quit(); });
+  connect(cmdExit, &QPushButton::clicked, this, &Form1::cmdExit_Click);
+  connect(cmdCancel, &QPushButton::clicked, this, &Form1::cmdCancel_Click);
   connect(List2, &QListWidget::itemSelectionChanged, this, &Form1::List2_Click);
   connect(List2, &QListWidget::itemClicked, this, &Form1::List2_Click);
   connect(List2, &QListWidget::itemDoubleClicked, this, &Form1::List2_DblClick);

@@ -1,17 +1,22 @@
 // The workbook choice and the PROCESS command.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 
 #include "app/dialogs.h"
+#include "app/folder_pickers.h"
 #include "app/form1.h"
 #include "app/qt_text.h"
 #include "text/number_text.h"
 #include "sheet/process.h"
-#include "xlsx/package.h"
+#include "xlsx/workbook.h"
 #include "platform/path_text.h"
 
 namespace app {
@@ -20,62 +25,84 @@ namespace {
 constexpr const char* kPickAWorkbook = " You have to pick a workbook ";
 constexpr const char* kWorkbookFilter = "(*.xls;*.xlsx) Excel Workbooks|*.xls;*.xlsx";
 constexpr const char* kNewWorkbookFilter = "Excel Workbook|*.xlsx";
+constexpr const char* kChooseAnEntry = "Choose a team, or a player of the roster";
 
-// The progress of a team run in the status line, repainted as each player starts.
+// The run as the window shows it: each player in the status line and the
+// progress bar, a wait for another run said there too; between them the
+// window answers its user, so that Cancel, Escape and closing it are heard.
 class ProgressListener : public sheet::ProcessListener {
  public:
-  ProgressListener(QProgressBar& bar, StatusLine& status) : bar_(bar), status_(status) {}
+  ProgressListener(QProgressBar& bar, CutLabel& status, const bool& cancel) : bar_(bar), status_(status), cancel_(cancel) {}
   void player_started(int index, int total, const std::string& player) override {
     bar_.setRange(0, total);
     bar_.setValue(index - 1);
     status_.show_message(qs(player));
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QApplication::processEvents();
   }
   void sheet_written(const std::string&) override {}
   void waiting(const std::string& message) override {
     status_.show_message(qs(message));
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QApplication::processEvents();
   }
   void player_failed(const std::string& player, const std::string& reason) override {
-    left_out.push_back(player + ": " + reason);
+    left_out.push_back("left out " + player + ": " + reason);
+  }
+  bool cancelled() override {
+    QApplication::processEvents();
+    return cancel_;
   }
   std::vector<std::string> left_out;
 
  private:
   QProgressBar& bar_;
-  StatusLine& status_;
+  CutLabel& status_;
+  const bool& cancel_;
 };
 
-std::string summary_text(const sheet::ProcessSummary& s, const std::filesystem::path& book,
-                         const std::vector<std::string>& left_out) {
+std::string summary_text(const sheet::ProcessSummary& s, const std::filesystem::path& book) {
   std::error_code ec;
-  std::string line = s.saved ? "Wrote " + std::to_string(s.sheets) + (s.sheets == 1 ? " sheet" : " sheets") + " to " +
-                                   platform::utf8_of(book)
-                     : std::filesystem::exists(book, ec) ? "No sheets written; " + platform::utf8_of(book) + " is unchanged"
-                                                         : "No sheets written; no workbook was created";
-  if (!left_out.empty()) line += "; left out: ";
-  for (size_t i = 0; i < left_out.size(); ++i) line += (i ? "; " : "") + left_out[i];
-  return line;
+  if (s.saved) {
+    return "Wrote " + std::to_string(s.sheets) + (s.sheets == 1 ? " sheet" : " sheets") + " to " + platform::utf8_of(book);
+  }
+  return std::filesystem::exists(book, ec) ? "No sheets written; " + platform::utf8_of(book) + " is unchanged"
+                                           : "No sheets written; no workbook was created";
+}
+
+// What the run left out or met on the side, one line each, as the command line says it.
+std::vector<std::string> notes_of(const sheet::ProcessSummary& s, const std::vector<std::string>& left_out) {
+  std::vector<std::string> notes = left_out;
+  for (const auto& line : s.skipped) notes.push_back("skipped " + line);
+  notes.insert(notes.end(), s.warnings.begin(), s.warnings.end());
+  return notes;
+}
+
+// Controls that take the user's input (and so none while a run is going).
+bool takes_input(const QWidget* w) {
+  return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QAbstractItemView*>(w) ||
+         qobject_cast<const QComboBox*>(w);
 }
 
 }  // namespace
 
+std::string joined(const std::vector<std::string>& lines, const std::string& between) {
+  std::string out;
+  for (size_t i = 0; i < lines.size(); ++i) out += (i ? between : "") + lines[i];
+  return out;
+}
+
 void Form1::chkSStype_Click() {
   choice_.existing = chkSStype->isChecked();
-  if (choice_.existing) {
-    cmdOpenSS->setText("Open Workbook");
-  } else {
-    cmdOpenSS->setText("Create Workbook");
-    choice_.ready = false;
-  }
+  cmdOpenSS->setText(choice_.existing ? "Open Workbook" : "Create Workbook");
+  show_workbook();
 }
 
 void Form1::cmdOpenSS_Click() {
+  if (run_.busy) return;
   if (chkSStype->isChecked()) {
     const auto chosen = platform::path_of(dialogs_.open_file(kWorkbookFilter));
     if (chosen.empty()) return dialogs_.message(kPickAWorkbook);
-    // A file that can never be written is refused now, and another can be chosen.
-    if (const std::string why = xlsx::Package::refusal(chosen); !why.empty()) return dialogs_.warning(why);
+    // A file that cannot be written now is refused now, and another can be chosen.
+    if (const std::string why = xlsx::Workbook::refusal(chosen); !why.empty()) return dialogs_.warning(why);
     choice_.file_name = chosen;
   } else {
     std::filesystem::path proposed;
@@ -88,22 +115,42 @@ void Form1::cmdOpenSS_Click() {
     const auto chosen = platform::path_of(dialogs_.save_file(platform::utf8_of(proposed), kNewWorkbookFilter));
     if (chosen.empty()) return dialogs_.message(kPickAWorkbook);
     std::error_code ec;
+    const bool replace = std::filesystem::exists(chosen, ec);  // the save dialog asked, and the user said replace it
+    if (const std::string why = xlsx::Workbook::refusal(chosen, true); replace && !why.empty()) {
+      return dialogs_.warning(why);
+    }
     choice_.new_book = chosen;
-    choice_.replace = std::filesystem::exists(chosen, ec);  // the save dialog asked, and the user said replace it
-    choice_.ready = false;
+    choice_.replace = replace;
+    choice_.written = false;
   }
   workbook_chosen();
 }
 
+void Form1::workbook_chosen() {
+  if (!chkSelect->isChecked()) Label2->setText(kTeamInstructions);
+  List1->setEnabled(true);
+  cmdProcess->setEnabled(true);
+  show_workbook();
+}
+
+// The workbook the next PROCESS writes, by name; its whole path in the tooltip.
+void Form1::show_workbook() {
+  const auto& book = choice_.existing ? choice_.file_name : choice_.new_book;
+  if (book.empty()) return lblWorkbook->show_message("No workbook chosen");
+  lblWorkbook->show_message(qs("Workbook: " + platform::utf8_of(book.filename())), qs(book));
+}
+
 void Form1::cmdProcess_Click() {
+  if (run_.busy) return;  // one run at a time
   if (chkSStype->isChecked() && choice_.file_name.empty()) return dialogs_.message(" You MUST select a spreadsheet");
   const QListWidgetItem* item = selected_entry(List1);
-  if (!item) return;  // nothing selected in the list: nothing to do
+  if (!item) return lblStatus->show_message(kChooseAnEntry);
+  if (season_folder_vanished()) return;
   sheet::WorkbookTarget target;
   try {
     target = sheet::workbook_for_process(choice_);
   } catch (const sheet::ProcessError& e) {
-    workbook_refused();
+    lblStatus->show_message(qs("Stopped: " + std::string(e.what())));
     return dialogs_.error(e.what());
   }
   if (target.path.empty()) return dialogs_.message(kPickAWorkbook);
@@ -124,52 +171,96 @@ void Form1::run_process(const std::string& entry, const sheet::WorkbookTarget& t
     request.team = season_.player_team = *team;
   }
   set_busy(true);
-  ProgressListener progress(*prgProcess, *lblStatus);
+  ProgressListener progress(*prgProcess, *lblStatus, run_.cancel);
   try {
     const auto summary = sheet::run_process(request, season_.tables, progress);
     set_busy(false);
-    lblStatus->show_message(qs(summary_text(summary, target.path, progress.left_out)));
     if (summary.saved) {
-      choice_.replace = false;  // the workbook there is this window's now: the next press adds to it
+      sheet::workbook_saved(choice_, target);
       last_written_ = target.path;
       cmdShowWorkbook->setEnabled(true);
     }
+    show_outcome(summary_text(summary, target.path), notes_of(summary, progress.left_out), summary.saved);
     if (request.player && summary.without_stats) {
       for (int i = 0; i < 200; ++i) dialogs_.beep();
       dialogs_.message("This player has no stats");
     }
+  } catch (const sheet::ProcessCancelled& e) {  // the user's own doing: said, not alarmed
+    set_busy(false);
+    lblStatus->show_message(qs(std::string(e.what())));
   } catch (const std::exception& e) {  // the workbook is as it was
     set_busy(false);
-    if (dynamic_cast<const xlsx::WorkbookError*>(&e)) workbook_refused();
     lblStatus->show_message(qs("Stopped: " + std::string(e.what())));
     dialogs_.error(e.what());
   }
+  if (run_.close) close();
 }
 
-// A workbook that could not be opened or saved was no choice: another can be made.
-void Form1::workbook_refused() {
-  choice_.ready = false;
-  cmdOpenSS->setEnabled(true);
+// The outcome in the status line, what was left out or met on the side after
+// it and, whole, in its tooltip; where nothing could be written, in a box too.
+void Form1::show_outcome(const std::string& line, const std::vector<std::string>& notes, bool written) {
+  if (notes.empty()) return lblStatus->show_message(qs(line));
+  lblStatus->show_message(qs(line + "; " + joined(notes, "; ")), qs(line + "\n" + joined(notes, "\n")));
+  if (!written) dialogs_.warning(line + "\n\n" + joined(notes, "\n"));
 }
 
-// While PROCESS runs: the busy pointer, and the controls that took input
-// take none (clicks queued meanwhile reach disabled controls and are dropped).
+// While PROCESS runs: the busy pointer, Cancel, and the controls that take
+// input take none, but for EXIT, which cancels the run and then ends.
 void Form1::set_busy(bool busy) {
   if (busy) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-      if (w->isEnabled() && w != prgProcess && w != lblStatus) {
+    run_ = RunState{true, false, false, {}, QApplication::focusWidget()};
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    for (QWidget* w : findChildren<QWidget*>()) {
+      if (takes_input(w) && w->isEnabled() && w != cmdCancel && w != cmdExit) {
         w->setEnabled(false);
-        disabled_while_busy_.push_back(w);
+        run_.disabled.push_back(w);
       }
     }
     lblStatus->show_message({});
+    prgProcess->setRange(0, 1);
+    prgProcess->setValue(0);
+    cmdCancel->setEnabled(true);
   } else {
-    for (QWidget* w : disabled_while_busy_) w->setEnabled(true);
-    disabled_while_busy_.clear();
+    // Clicks and keys that came while it ran reach the controls still
+    // disabled, and are dropped: one run a press.
+    QApplication::processEvents();
+    for (QWidget* w : run_.disabled) w->setEnabled(true);
+    run_.disabled.clear();
+    run_.busy = false;
     QApplication::restoreOverrideCursor();
   }
   prgProcess->setVisible(busy);
+  cmdCancel->setVisible(busy);
+  if (busy) cmdCancel->setFocus();
+  if (!busy && run_.focus) run_.focus->setFocus();
+}
+
+void Form1::cmdCancel_Click() {
+  if (!run_.busy) return;
+  run_.cancel = true;
+  lblStatus->show_message("Cancelling...");
+}
+
+void Form1::cmdExit_Click() {
+  if (!run_.busy) return QApplication::quit();
+  run_.cancel = run_.close = true;
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+  if (!run_.busy) return QWidget::closeEvent(event);
+  run_.cancel = run_.close = true;  // it closes once the run has ended, having written nothing
+  event->ignore();
+}
+
+// Escape cancels a run; Return presses the button that has the focus.
+void Form1::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && run_.busy) return cmdCancel_Click();
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget()); button && button->isEnabled()) {
+      return button->animateClick();
+    }
+  }
+  QWidget::keyPressEvent(event);
 }
 
 }  // namespace app

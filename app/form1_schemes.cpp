@@ -11,6 +11,7 @@
 #include "app/dialogs.h"
 #include "app/form1.h"
 #include "app/qt_text.h"
+#include "app/scheme_entries.h"
 #include "colours/scheme_file.h"
 #include "colours/scheme_list.h"
 
@@ -38,7 +39,7 @@ QFont sheet_font(const colours::ColourSettings& s, const QFont& base) {
 void Form1::load_schemes() {
   try {
     const auto file = colours::load_scheme_file(work_dir_);
-    for (const auto& s : file.schemes) List2->addItem(qs(colours::scheme_entry(s)));
+    for (const auto& s : file.schemes) add_scheme_entry(List2, s);
     if (!file.schemes.empty()) schemes_.settings = file.schemes.back();
     report_unreadable_lines(file.problems);
   } catch (const std::exception& e) {
@@ -85,7 +86,10 @@ void Form1::List2_Click() {
 }
 
 void Form1::cmdSaveColors_Click() {
-  const std::string name = dialogs_.input("Name Color Scheme", "Color Scheme Save", "X").value_or("");
+  const auto answer = dialogs_.input("Name Color Scheme", "Color Scheme Save", "X");
+  if (!answer) return;  // Cancel saves nothing
+  const std::string& name = *answer;
+  if (name.empty()) return dialogs_.warning("A scheme needs a name; the scheme was not saved");
   if (const auto why = colours::unfit_name(name); !why.empty()) {
     return dialogs_.warning("A scheme name cannot hold " + why + "; the scheme was not saved");
   }
@@ -97,33 +101,45 @@ void Form1::cmdSaveColors_Click() {
     return report_scheme_error(e);
   }
   schemes_.settings = scheme;
-  List2->addItem(qs(colours::scheme_entry(scheme)));
+  add_scheme_entry(List2, scheme);
   show_settings();
   show_scheme_name();
 }
 
+// Yes deletes the scheme, from the file first; No and Cancel leave the list,
+// the file and the scheme in force as they were.
 void Form1::List2_DblClick() {
   QListWidgetItem* item = selected_entry(List2);
   if (!item) return;
   const std::string name = colours::entry_name(text(item->text()));
-  if (dialogs_.ask("Delete this color scheme " + name + "?", "Delete Color") == Answer::Yes) delete item;
-  Save_Color_Schemes();
+  if (dialogs_.ask("Delete this color scheme " + name + "?", "Delete Color") != Answer::Yes) return;
+  const int row = List2->row(item);
+  QListWidgetItem* taken = List2->takeItem(row);
+  if (Save_Color_Schemes()) {
+    delete taken;
+  } else {
+    List2->insertItem(row, taken);  // the file still holds it
+    List2->setCurrentItem(taken);
+  }
 }
 
-void Form1::Save_Color_Schemes() {
+bool Form1::Save_Color_Schemes() {
   schemes_.busy = true;
   std::vector<colours::ColourSettings> schemes;
   for (int i = 0; i < List2->count(); ++i) {
     List2->setCurrentRow(i);
     if (auto s = colours::parse_scheme_entry(text(List2->item(i)->text()))) schemes.push_back(std::move(*s));
   }
+  bool rewritten = true;
   try {
     colours::rewrite_schemes(work_dir_, schemes);
   } catch (const std::exception& e) {
     report_scheme_error(e);
+    rewritten = false;
   }
   schemes_.busy = false;
-  List2_Click();
+  if (rewritten) List2_Click();
+  return rewritten;
 }
 
 // Lines of the scheme file that could not be read are named once, in the status line.

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QStyle>
 
 #include <fstream>
@@ -22,9 +23,6 @@
 namespace app {
 namespace {
 
-constexpr const char* kTeamInstructions =
-    "You may click on a team, then click the PROCESS button for all players on that team OR\n\r"
-    "You may double click a team to see the team roster";
 constexpr const char* kRosterInstructions =
     "You may click on a player name to generate stats OR\n\r"
     "click the check box to the left to view a team list";
@@ -85,7 +83,7 @@ void Form1::Form_Load() {
   cmdOpenSS->setText(chkSStype->isChecked() ? "Open Workbook" : "Create Workbook");
   chkSelect->setEnabled(false);
   Label2->setVisible(true);
-  Label2->setText("You must first select a spreadsheet");
+  Label2->setText(kChooseAWorkbook);
   cmdOpenSS->setEnabled(true);
   cmdProcess->setEnabled(false);
   List1->setEnabled(false);
@@ -122,17 +120,53 @@ void Form1::Drive1_Change() {
   File1->set_path(Dir1->path());
 }
 
+// Every folder change shows the new folder's team list (never a roster of
+// the folder before), with the tables loaded afresh, and says what its
+// files lack or hold in excess.
 void Form1::Dir1_Change() {
   File1->set_path(Dir1->path());
   List1->clear();
+  show_team_mode();
   const season::SeasonFolder folder(path_of(Dir1->path()));
-  if (!folder.is_season_folder()) return;
   try {
-    fill_team_list(season_.tables.load_folder(folder).teams);
+    const auto load = season_.tables.load_folder(folder);
+    if (!load.season_folder) return;
+    fill_team_list(load.teams);
+    auto notes = season::skipped_lines(folder, load.report);
+    for (auto& line : notes) line = "skipped " + line;
+    for (auto& line : season::missing_lines(folder)) notes.push_back(std::move(line));
+    if (!notes.empty()) lblStatus->show_message(qs(joined(notes, "; ")), qs(joined(notes, "\n")));
   } catch (const std::exception& e) {  // a season file that is there but cannot be read
     List1->clear();
+    season_.tables = {};
+    lblStatus->show_message(qs(std::string(e.what())));
     dialogs_.error(e.what());
   }
+}
+
+// The team list's mode: the check box cleared (without re-reading the list)
+// and the instructions for it.
+void Form1::show_team_mode() {
+  const QSignalBlocker quiet(chkSelect);
+  chkSelect->setChecked(false);
+  chkSelect->setEnabled(false);
+  Label2->setText(List1->isEnabled() ? kTeamInstructions : kChooseAWorkbook);
+}
+
+// The season folder shown was removed: said, and the pickers go to the
+// nearest folder that is still there.
+bool Form1::season_folder_vanished() {
+  std::error_code ec;
+  const auto shown = season_folder();
+  if (std::filesystem::is_directory(shown, ec)) return false;
+  auto nearest = shown;
+  while (nearest.has_relative_path() && !std::filesystem::is_directory(nearest, ec)) nearest = nearest.parent_path();
+  const std::string said = "The folder " + platform::utf8_of(shown) + " no longer exists; showing " + platform::utf8_of(nearest);
+  Drive1->set_drive_of(qs(nearest));
+  Dir1->set_path(qs(nearest));
+  lblStatus->show_message(qs(said));
+  dialogs_.warning(said);
+  return true;
 }
 
 void Form1::fill_team_list(const std::vector<season::TeamListEntry>& teams) {
@@ -156,6 +190,7 @@ void Form1::chkSelect_Click() {
   if (chkSelect->isChecked()) return;
   chkSelect->setEnabled(false);
   List1->clear();
+  if (season_folder_vanished()) return;
   try {
     const season::SeasonFolder folder(season_folder());
     fill_team_list(season::read_team_list(season::read_team_file(folder), season_.tables.teams()).entries);
@@ -171,7 +206,7 @@ void Form1::List1_DblClick() {
   if (!item) return;
   const std::string entry = text(item->text());
   const auto team = text::parse_number<int>(std::string_view(entry).substr(0, entry.find(' ')));
-  if (!team) return;
+  if (!team || season_folder_vanished()) return;
   season_.player_team = *team;
   List1->clear();
   try {
@@ -184,13 +219,6 @@ void Form1::List1_DblClick() {
   chkSelect->setChecked(true);
   chkSelect->setEnabled(true);
   Label2->setText(kRosterInstructions);
-}
-
-void Form1::workbook_chosen() {
-  Label2->setText(kTeamInstructions);
-  List1->setEnabled(true);
-  cmdOpenSS->setEnabled(false);
-  cmdProcess->setEnabled(true);
 }
 
 }  // namespace app

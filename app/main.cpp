@@ -1,6 +1,7 @@
 // gamelog-gui: the window. With --grab PNG it shows the roster of the first
 // team of the remembered season, saves a picture of the window and ends.
 #include <QApplication>
+#include <QIcon>
 #include <QListWidget>
 
 #include <filesystem>
@@ -13,6 +14,11 @@
 int main(int argc, char** argv) {
   platform::start_program();
   QApplication application(argc, argv);
+  // The window manager's class names the desktop entry, so that docks and
+  // task bars show the program's own icon beside its window.
+  QApplication::setApplicationName("gamelog");
+  QGuiApplication::setDesktopFileName("gamelog");
+  QApplication::setWindowIcon(QIcon(":/gamelog.png"));
   app::QtDialogs dialogs(nullptr);
   app::Form1 window(dialogs, std::filesystem::current_path());
   window.Form_Load();

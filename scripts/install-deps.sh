@@ -10,7 +10,7 @@ default_packages=(
   qt6-base-dev libdeflate-dev libexpat1-dev
   clang-14 libclang-rt-14-dev
   python3 python3-openpyxl python3-xlsxwriter libreoffice-calc-nogui util-linux poppler-utils
-  dpkg-dev file desktop-file-utils
+  dpkg-dev file desktop-file-utils librsvg2-bin
 )
 if [ $# -gt 0 ]; then packages=("$@"); else packages=("${default_packages[@]}"); fi
 

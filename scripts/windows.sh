@@ -49,7 +49,7 @@ dll_closure() {
   [ ${#seen[@]} -eq 0 ] || printf '%s\n' "${seen[@]}"
 }
 
-scripts/install-deps.sh mingw-w64 libz-mingw-w64-dev qt6-base-dev-tools cmake ninja-build pkg-config dpkg-dev zip
+scripts/install-deps.sh mingw-w64 libz-mingw-w64-dev qt6-base-dev-tools cmake ninja-build pkg-config dpkg-dev zip librsvg2-bin
 add_source_lines
 prefixes="$(scripts/windows-deps.sh)"
 libraries="${prefixes%%:*}"

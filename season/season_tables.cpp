@@ -1,12 +1,15 @@
 #include "season/season_tables.h"
 
 #include "season/record_reader.h"
+#include "platform/file_probe.h"
 #include "platform/path_text.h"
 
 namespace season {
 
 FolderLoad SeasonTables::load_folder(const SeasonFolder& folder) {
   FolderLoad load;
+  teams_ = {};
+  players_ = {};
   if (!folder.is_season_folder()) return load;
   load.season_folder = true;
   TeamFile file = read_team_file(folder);
@@ -47,6 +50,16 @@ std::vector<std::string> skipped_lines(const SeasonFolder& folder, const LoadRep
   for (const auto& [bytes, file] : {std::pair{r.team_trailing_bytes, SeasonFile::Team},
                                     std::pair{r.player_trailing_bytes, SeasonFile::Player}}) {
     if (bytes) lines.push_back(std::to_string(bytes) + " bytes of a partial record at the end of " + platform::utf8_of(folder.path(file)));
+  }
+  return lines;
+}
+
+std::vector<std::string> missing_lines(const SeasonFolder& folder) {
+  std::vector<std::string> lines;
+  for (const auto& [file, lack] : {std::pair{SeasonFile::Player, "no player has a name, so no roster lists anyone"},
+                                   std::pair{SeasonFile::Games, "no player has a game"}}) {
+    const auto path = folder.path(file);
+    if (!platform::Exists(path)) lines.push_back(platform::utf8_of(path) + " is missing or empty: " + lack);
   }
   return lines;
 }

@@ -22,6 +22,11 @@ struct LoadReport {
 // What a load left out, one line each ("3 team record(s) with a team number outside 0..60").
 std::vector<std::string> skipped_lines(const SeasonFolder& folder, const LoadReport& report);
 
+// The season files a season folder can do without but no run can: the player
+// file (no names, so no rosters) and the game file (no games), one line each
+// for those that are missing or empty ("…/xqrplyr.dat is missing or empty: …").
+std::vector<std::string> missing_lines(const SeasonFolder& folder);
+
 // A folder chosen as a season folder that is none.
 class NotASeasonFolder : public std::runtime_error {
  public:
@@ -29,14 +34,14 @@ class NotASeasonFolder : public std::runtime_error {
 };
 
 struct FolderLoad {
-  bool season_folder = false;  // false: nothing was read and the tables are as they were
+  bool season_folder = false;  // false: nothing was read and the tables are empty
   std::vector<TeamListEntry> teams;
   std::vector<TeamRecord> team_records;  // every record of the team file, for the rosters
   LoadReport report;
 };
 
 // TeamTable and PlayerTable live as long as the object; each folder load
-// overwrites what the new folder holds and keeps every other row.
+// empties them first, so that they only ever hold what one folder holds.
 class SeasonTables {
  public:
   FolderLoad load_folder(const SeasonFolder& folder);

@@ -115,7 +115,7 @@ std::vector<WorkbookSummary> league(const LeagueRequest& request, season::Season
       }
     }
   }
-  session.report(done.back().summary.skipped);  // the season's skipped records, once
+  session.report(done.back().summary);  // what the season's files lack or hold in excess, once
   for (auto& w : warnings) done.front().summary.warnings.push_back(std::move(w));
   return done;
 }

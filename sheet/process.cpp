@@ -31,7 +31,7 @@ ProcessSummary process(const ProcessRequest& request, season::SeasonTables& tabl
     tally.run(session, request.colours, request.charts, players[i], static_cast<int>(i) + 1,
               static_cast<int>(players.size()));
   }
-  session.report(tally.summary().skipped);
+  session.report(tally.summary());
   // One player's run is saved whole or not at all; a team run saves the
   // players that could be written.
   return tally.finish(request.player.has_value());

@@ -22,6 +22,13 @@ class ProcessError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The user cancelled the run (while it waited for the workbook, or between
+// players): nothing was saved, and the workbook is as it was.
+class ProcessCancelled : public ProcessError {
+ public:
+  using ProcessError::ProcessError;
+};
+
 struct ProcessRequest {
   std::filesystem::path season_dir;
   int team = 0;
@@ -53,6 +60,9 @@ class ProcessListener {
   virtual void waiting(const std::string& /*message*/) {}
   // Each sheet as it is finished, while its cells are still in memory.
   virtual void sheet_finished(const xlsx::Worksheet&) {}
+  // Asked while the run waits for the workbook and before each player: true
+  // ends the run with ProcessCancelled, saving nothing.
+  virtual bool cancelled() { return false; }
 };
 
 struct ProcessSummary {

@@ -100,7 +100,9 @@ const run::SeasonData& Session::data() {
   return *data_;
 }
 
-void Session::report(std::vector<std::string>& skipped) const {
+void Session::report(ProcessSummary& summary) const {
+  for (auto& line : season::missing_lines(folder_)) summary.warnings.push_back(std::move(line));
+  auto& skipped = summary.skipped;
   season::LoadReport report = load_.report;
   report.players_out_of_range = std::max(report.players_out_of_range, rebuild_.second_out_of_range);
   for (auto& line : season::skipped_lines(folder_, report)) skipped.push_back(std::move(line));
@@ -116,6 +118,7 @@ void Session::report(std::vector<std::string>& skipped) const {
 
 void WorkbookTally::run(Session& session, const colours::ColourSettings& colours, bool charts,
                         const run::RunInputs& who, int index, int total) {
+  if (listener_.cancelled()) throw ProcessCancelled(cancelled_text(wb_.path()));
   listener_.player_started(index, total, who.player_name);
   const auto result = run::Write_Player_Sheet(wb_, session.data(), colours, who, charts, owners_);
   ++summary_.players;
@@ -197,8 +200,18 @@ std::string season_working_folder_refusal(const std::filesystem::path& work_dir)
 }
 
 xlsx::Workbook take_workbook(const std::filesystem::path& path, bool replace, ProcessListener& listener) {
-  xlsx::LockWait wait{kLockPatience, [&listener](const std::string& message) { listener.waiting(message); }};
-  return replace ? xlsx::Workbook::replace(path, wait) : xlsx::Workbook::open_or_add(path, wait);
+  const xlsx::LockWait wait{.patience = kLockPatience,
+                            .waiting = [&listener](const std::string& message) { listener.waiting(message); },
+                            .cancelled = [&listener] { return listener.cancelled(); }};
+  try {
+    return replace ? xlsx::Workbook::replace(path, wait) : xlsx::Workbook::open_or_add(path, wait);
+  } catch (const xlsx::WaitCancelled&) {
+    throw ProcessCancelled(cancelled_text(path));
+  }
+}
+
+std::string cancelled_text(const std::filesystem::path& workbook) {
+  return "Cancelled; nothing was written, and " + platform::utf8_of(workbook) + " is as it was";
 }
 
 }  // namespace sheet

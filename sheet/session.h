@@ -32,8 +32,9 @@ class Session {
   std::vector<run::RunInputs> team_players(int team, std::vector<std::string>& skipped) const;
   // The one player whose roster entry ends in "#player"; throws ProcessError.
   run::RunInputs one_player(int team, int player) const;
-  // What the folder's files held that the tables could not, one line each.
-  void report(std::vector<std::string>& skipped) const;
+  // What the folder's files held that the tables could not (skipped), and
+  // the files it lacks (warnings), one line each.
+  void report(ProcessSummary& summary) const;
   // Only these teams' games are read (call before data()).
   void read_games_of(std::vector<int> teams) { game_teams_ = std::move(teams); }
   // The index and its games, read when the first sheet needs them.
@@ -93,5 +94,8 @@ constexpr std::chrono::seconds kLockPatience{120};
 // replace it, a new one that takes its place); its lock held until it is
 // saved or dropped. A wait for another run is told to the listener.
 xlsx::Workbook take_workbook(const std::filesystem::path& path, bool replace, ProcessListener& listener);
+
+// What a cancelled run says of its workbook.
+std::string cancelled_text(const std::filesystem::path& workbook);
 
 }  // namespace sheet

@@ -21,19 +21,22 @@ std::filesystem::path next_free_book(const std::filesystem::path& dir) {
                      std::to_string(kMostBooks) + ".xlsx are all taken");
 }
 
-WorkbookTarget workbook_for_process(WorkbookChoice& c) {
-  if (c.existing) {
-    if (c.file_name.empty()) return {};
-    c.ready = true;
-    return {c.file_name, false};
-  }
+WorkbookTarget workbook_for_process(const WorkbookChoice& c) {
+  if (c.existing) return {c.file_name, false};
   if (c.new_book.empty()) return {};
   std::error_code ec;
-  if (!c.ready && !c.replace && std::filesystem::exists(c.new_book, ec)) {
-    c.new_book = next_free_book(c.new_book.parent_path());
+  if (!c.replace && !c.written && std::filesystem::exists(c.new_book, ec)) {
+    throw ProcessError(platform::utf8_of(c.new_book) +
+                       ": was made by another program since it was named as a new workbook; nothing was written. "
+                       "Choose it with Open Workbook to add to it, or create another");
   }
-  c.ready = true;
   return {c.new_book, c.replace};
+}
+
+void workbook_saved(WorkbookChoice& c, const WorkbookTarget& target) {
+  if (c.existing || target.path != c.new_book) return;
+  c.replace = false;
+  c.written = true;
 }
 
 }  // namespace sheet

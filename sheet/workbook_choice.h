@@ -1,16 +1,16 @@
 #pragma once
-// Where PROCESS writes: the workbook the user chose, an existing file or a
-// new one, kept across presses as the window keeps it.
+// Where PROCESS writes: the workbook the user chose last, an existing file or
+// a new one, kept across presses until the user chooses another.
 #include <filesystem>
 
 namespace sheet {
 
 struct WorkbookChoice {
-  bool existing = false;            // "Existing Workbook" is checked
+  bool existing = false;            // "Existing Workbook" is checked: the opened file is in force
   std::filesystem::path file_name;  // the existing workbook chosen in the open dialog
-  std::filesystem::path new_book;   // the new workbook chosen in the save dialog, or the fresh one made since
-  bool replace = false;             // new_book takes the place of the file there, until a run has saved it
-  bool ready = false;               // PROCESS has taken the workbook (WorkbookReady)
+  std::filesystem::path new_book;   // the new workbook named in the save dialog
+  bool replace = false;             // new_book takes the place of the file there, until this window has saved it
+  bool written = false;             // this window has saved new_book: later presses add to it
 };
 
 // Where the next PROCESS writes.
@@ -25,11 +25,14 @@ struct WorkbookTarget {
 constexpr int kMostBooks = 10000;
 std::filesystem::path next_free_book(const std::filesystem::path& dir);
 
-// The workbook the next PROCESS writes into, no path when an existing
-// workbook is wanted and none was chosen. A new workbook replaces the file
-// the user chose to replace; otherwise a fresh workbook never lands on a file
-// that is there already: the one this window wrote stays, and the fresh one
-// takes the next free "BookN.xlsx" beside it. Marks the choice ready.
-WorkbookTarget workbook_for_process(WorkbookChoice& c);
+// The workbook the next PROCESS writes into: the file the user chose, and no
+// other; no path when none was chosen for the mode in force. A new workbook
+// that another program made at the chosen name since it was chosen is never
+// written into: throws ProcessError saying so.
+WorkbookTarget workbook_for_process(const WorkbookChoice& c);
+
+// A run saved the workbook at target: a new one is this window's from now on,
+// and the next press adds to it.
+void workbook_saved(WorkbookChoice& c, const WorkbookTarget& target);
 
 }  // namespace sheet

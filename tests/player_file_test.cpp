@@ -101,15 +101,19 @@ TEST(PlayerTable, TrailingPartialRecordIsIgnored) {
   EXPECT_EQ(report.trailing_bytes, 100u);
 }
 
-TEST(SeasonTables, RowsSurviveASecondFolder) {
+TEST(SeasonTables, ASecondFolderLeavesNothingOfTheFirst) {
   fixture::TempDir first, second;
   fixture::write_season(first.path(), {fixture::team(1, "A", "B", "AAA")}, {player(10001, 1, 1, "Old", "Timer")});
   fixture::write_season(second.path(), {fixture::team(2, "C", "D", "CCC")}, {player(10002, 2, 2, "New", "Kid")});
   SeasonTables tables;
   tables.load_folder(SeasonFolder(first.path()));
   tables.load_folder(SeasonFolder(second.path()));
-  EXPECT_EQ(tables.players().row(10001).name, "Old, Timer");
+  EXPECT_EQ(tables.players().row(10001).name, "");
   EXPECT_EQ(tables.players().row(10002).name, "New, Kid");
-  EXPECT_EQ(tables.teams().row(1).abbreviation, "AAA");
+  EXPECT_EQ(tables.teams().row(1).abbreviation, "");
   EXPECT_EQ(tables.teams().row(2).abbreviation, "CCC");
+  // A folder that is no season leaves the tables empty too.
+  tables.load_folder(SeasonFolder(first.path() / "nowhere"));
+  EXPECT_EQ(tables.players().row(10002).name, "");
+  EXPECT_EQ(tables.teams().row(2).abbreviation, "");
 }

@@ -105,7 +105,7 @@ TEST(SeasonFolder, NeedsNonEmptyTeamOrganisationAndParkFiles) {
   }
 }
 
-TEST(SeasonFolder, MissingPlayerFileIsNeitherAnErrorNorCreated) {
+TEST(SeasonFolder, MissingPlayerFileIsNeitherAnErrorNorCreatedNorFilledFromAnEarlierFolder) {
   fixture::TempDir first, dir;
   fixture::write_season(first.path(), {team(1, "A", "B", "AAA")}, {player(10001, 1, 1, "Earlier", "Name")});
   fixture::write_season(dir.path(), {team(1, "A", "B", "AAA")}, {});
@@ -120,7 +120,7 @@ TEST(SeasonFolder, MissingPlayerFileIsNeitherAnErrorNorCreated) {
   EXPECT_FALSE(std::filesystem::exists(dir / "xqrplyr.dat"));
   EXPECT_FALSE(std::filesystem::exists(dir / "xqrgbg.dat"));
   const auto roster = roster_entries(read_team_file(SeasonFolder(dir.path())).records, tables.players(), 2);
-  EXPECT_EQ(texts(roster), std::vector<std::string>{"Earlier, Name #10001"});
+  EXPECT_TRUE(roster.empty()) << texts(roster).front();
 }
 
 TEST(RosterList, EntryShowsNameAndPlayerNumber) {

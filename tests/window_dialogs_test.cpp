@@ -112,7 +112,7 @@ TEST_F(Window, UnreadableSchemeLinesAreNamedInTheStatusLineAtStart) {
       << "\"Bad\",x,2,3,4,5,6,7,8,9,10,\"Arial\",#TRUE#,#FALSE#,8\r\n";
   start();
   EXPECT_EQ(entries("List2").size(), 2);
-  const std::string said = control<app::StatusLine>("lblStatus")->message().toStdString();
+  const std::string said = control<app::CutLabel>("lblStatus")->message().toStdString();
   EXPECT_EQ(said.rfind("STAT_COLORS.TXT: line 2 could not be read (", 0), 0u) << said;
   EXPECT_NE(said.find("; line 4 could not be read ("), std::string::npos) << said;
   EXPECT_NE(said.find("those schemes are not in the list"), std::string::npos) << said;

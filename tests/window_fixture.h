@@ -21,6 +21,10 @@
 #include "tests/run_fixture.h"
 #include "tests/scripted_dialogs.h"
 
+// Qt's texts as gtest shows them in a failure.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& list, std::ostream* os) { *os << '{' << list.join("|").toStdString() << '}'; }
+
 namespace window_test {
 
 using fixture::kBOS;
@@ -105,7 +109,7 @@ class Window : public ::testing::Test {
     ASSERT_EQ(readers::python("make_existing_workbook.py", {book.string()}).status, 0);
     dialogs.files = {book.string()};
     click("cmdOpenSS");
-    EXPECT_FALSE(control<QPushButton>("cmdOpenSS")->isEnabled());
+    EXPECT_EQ(label("lblWorkbook").toStdString(), "Workbook: " + book.filename().string());
     pick("List1", "1 ");
     click("cmdProcess");
     EXPECT_EQ(label("lblStatus").toStdString(), "Wrote 1 sheet to " + book.string());

@@ -35,21 +35,56 @@ TEST_F(Window, TabGoesDownTheColumnsAndTheFocusAloneNeitherRunsNorChangesAnythin
     order << focus_name();
     press(Qt::Key_Tab);
   } while (focus_name() != "Drive1" && order.size() < 40);
-  // Disabled controls (the workbook button once chosen, the roster box, Show Workbook) are passed.
-  EXPECT_EQ(order, (QStringList{"Drive1", "Dir1", "File1", "chkSStype", "chkCharts", "chkFont", "cmdHdrColor",
+  // Disabled controls (the roster box, Show Workbook) are passed.
+  EXPECT_EQ(order, (QStringList{"Drive1", "Dir1", "File1", "chkSStype", "cmdOpenSS", "chkCharts", "chkFont", "cmdHdrColor",
                                 "cmdHdrLetters", "cmdLogColor", "cmdLogLetters", "cmdHmAwColor", "cmdHmAwLetters",
                                 "cmdMnthColor", "cmdMnthLetters", "cmdOppColor", "cmdOppLetters", "cmdSaveColors",
                                 "List2", "cmdProcess", "List1", "cmdExit"}));
   // The scheme list had the focus: the scheme and the unsaved pick are still in force.
   EXPECT_EQ(label("Label9"), "Loaded Scheme is Red");
   EXPECT_EQ(window->settings().header.interior, 65280u);
-  // The team list had the focus, and so a current row, but nothing is selected: PROCESS does nothing.
+  // The team list had the focus, and so a current row, but nothing is selected: PROCESS writes
+  // nothing and says what to choose, from the keyboard as from the mouse.
   const auto asked = dialogs.asked.size();
-  click("cmdProcess");
+  control<QWidget>("List1")->setFocus();
   press_mnemonic(Qt::Key_P);
+  EXPECT_EQ(label("lblStatus"), "Choose a team, or a player of the roster");
+  control<app::CutLabel>("lblStatus")->show_message({});
+  click("cmdProcess");
+  EXPECT_EQ(label("lblStatus"), "Choose a team, or a player of the roster");
   EXPECT_FALSE(std::filesystem::exists(work() / "Book1.xlsx"));
   EXPECT_EQ(dialogs.asked.size(), asked) << dialogs.last();
-  EXPECT_EQ(label("lblStatus"), "");
+}
+
+TEST_F(Window, AfterAltPTheFocusIsBackInTheListWithItsSelectionAndReturnPressesTheFocusedButton) {
+  remember(season());
+  start();
+  activate();
+  // Return on a focused button presses it, as Space does.
+  dialogs.files = {(work() / "Book1.xlsx").string()};
+  control<QWidget>("cmdOpenSS")->setFocus();
+  press(Qt::Key_Return);
+  QTest::qWait(300);  // a pressed button clicks itself a moment later
+  EXPECT_EQ(dialogs.last(), "save " + (work() / "Book1.xlsx").string());
+  EXPECT_EQ(label("lblWorkbook"), "Workbook: Book1.xlsx");
+  dialogs.inputs = {std::string("Kept")};
+  control<QWidget>("cmdSaveColors")->setFocus();
+  press(Qt::Key_Enter);
+  QTest::qWait(300);
+  EXPECT_EQ(label("Label9"), "Loaded Scheme is Kept");
+  // A team chosen with the arrow keys (the first Down makes the second team current), written with
+  // Alt+P: the focus is back in the list, the team still selected.
+  control<QWidget>("List1")->setFocus();
+  press(Qt::Key_Down);
+  press_mnemonic(Qt::Key_P);
+  EXPECT_EQ(label("lblStatus").toStdString(), "Wrote 1 sheet to " + (work() / "Book1.xlsx").string());
+  EXPECT_EQ(focus_name(), "List1");
+  ASSERT_NE(app::selected_entry(control<QListWidget>("List1")), nullptr);
+  EXPECT_EQ(app::selected_entry(control<QListWidget>("List1"))->text(), "2 Boston Beans");
+  // So the next keys act there: Up selects the team above, Return opens its roster.
+  press(Qt::Key_Up);
+  press(Qt::Key_Return);
+  EXPECT_EQ(entries("List1"), (QStringList{"Doe, John #10001", "Idle, Ian #10002"}));
 }
 
 TEST_F(Window, AKeyboardAloneChoosesARosterAPlayerAndAScheme) {

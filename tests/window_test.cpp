@@ -141,15 +141,18 @@ TEST_F(Window, CancelledWorkbookChoiceChangesNothing) {
   EXPECT_FALSE(control<QListWidget>("List1")->isEnabled());
 }
 
-TEST_F(Window, PlayerIntoANewWorkbookThenAFreshOneBesideIt) {
+TEST_F(Window, PlayerIntoANewWorkbookTheNextPressIntoTheSameOneAndAnotherChosenAtAnyTime) {
   remember(season());
   start();
+  EXPECT_EQ(label("lblWorkbook"), "No workbook chosen");
   const auto book = work() / "Book1.xlsx";
   dialogs.files = {book.string()};
   click("cmdOpenSS");
-  EXPECT_FALSE(control<QPushButton>("cmdOpenSS")->isEnabled());
+  EXPECT_TRUE(control<QPushButton>("cmdOpenSS")->isEnabled());
   EXPECT_TRUE(control<QPushButton>("cmdProcess")->isEnabled());
   EXPECT_EQ(label("Label2"), kTeamInstructions);
+  EXPECT_EQ(label("lblWorkbook"), "Workbook: Book1.xlsx");
+  EXPECT_EQ(control<QLabel>("lblWorkbook")->toolTip().toStdString(), book.string());
   double_click("List1", "1 ");
   pick("List1", "Doe");
   click("cmdProcess");
@@ -161,13 +164,28 @@ TEST_F(Window, PlayerIntoANewWorkbookThenAFreshOneBesideIt) {
   EXPECT_TRUE(control<QPushButton>("cmdShowWorkbook")->isEnabled());
   click("cmdShowWorkbook");
   EXPECT_EQ(dialogs.last(), "show " + book.string());
-  // Cleared again, the box makes the next press start a fresh workbook, beside the one written.
+  // The box switched to and fro changes nothing of the choice: the next press writes the same workbook.
   click_check("chkSStype");
+  EXPECT_EQ(label("lblWorkbook"), "No workbook chosen");
   click_check("chkSStype");
+  EXPECT_EQ(label("lblWorkbook"), "Workbook: Book1.xlsx");
+  pick("List1", "Idle");
+  click("cmdProcess");
+  EXPECT_EQ(label("lblStatus"), "No sheets written; " + QString::fromStdString(book.string()) + " is unchanged");
+  EXPECT_FALSE(std::filesystem::exists(work() / "Book2.xlsx"));
+  // Another workbook, chosen while the roster is shown: the next press writes it, and the first stays as it was.
+  const std::string first = fixture::slurp(book);
+  const auto other = dir / "Other.xlsx";
+  dialogs.files = {other.string()};
+  click("cmdOpenSS");
+  EXPECT_EQ(dialogs.last(), "save " + (work() / "Book2.xlsx").string());
+  EXPECT_EQ(label("lblWorkbook"), "Workbook: Other.xlsx");
+  EXPECT_EQ(entries("List1").size(), 2) << "the roster stays";
   pick("List1", "Doe");
   click("cmdProcess");
-  EXPECT_EQ(label("lblStatus").toStdString(), "Wrote 1 sheet to " + (work() / "Book2.xlsx").string());
-  EXPECT_EQ(readers::openpyxl_dump(book).fact("sheets (NYB)"), "Doe, John");
+  EXPECT_EQ(label("lblStatus").toStdString(), "Wrote 1 sheet to " + other.string());
+  EXPECT_EQ(readers::openpyxl_dump(other).fact("sheets (NYB)"), "Doe, John");
+  EXPECT_EQ(fixture::slurp(book), first);
 }
 
 TEST_F(Window, TeamIntoAnExistingWorkbookKeepsItsOtherSheets) {
@@ -257,12 +275,14 @@ TEST_F(Window, SchemesAreSavedClickedAndDeleted) {
   EXPECT_EQ(label("Label9"), "Loaded Scheme is DEFAULT");
   EXPECT_EQ(window->settings().header.interior, 16711680u);
   EXPECT_EQ(window->settings().font_name, "Tahoma");
-  // Answering No rewrites the file from the list and puts the last scheme in force.
+  // Answering No leaves the list, the file and the scheme in force as they were.
+  const std::string both = fixture::slurp(file);
   dialogs.answers = {app::Answer::No};
   double_click("List2", "DEFAULT");
   EXPECT_EQ(dialogs.last(), "ask Delete this color scheme DEFAULT? [Delete Color]");
   EXPECT_EQ(entries("List2").size(), 2);
-  EXPECT_EQ(label("Label9"), "Loaded Scheme is Red");
+  EXPECT_EQ(label("Label9"), "Loaded Scheme is DEFAULT");
+  EXPECT_EQ(fixture::slurp(file), both);
   // Yes deletes; deleting the last one leaves an empty file and list.
   dialogs.answers = {app::Answer::Yes};
   double_click("List2", "DEFAULT");
@@ -310,31 +330,46 @@ TEST_F(Window, CancelledPickersChangeNothing) {
   EXPECT_EQ(window->settings().font_size, before.font_size);
 }
 
-TEST_F(Window, AWorkbookOpenElsewhereIsNamedWithItsHolderAndTheLongLineDoesNotWidenTheWindow) {
+TEST_F(Window, AWorkbookOpenElsewhereIsRefusedWhenChosenOrPressedAndTheRetryWritesTheChosenFile) {
   remember(season());
   const auto book = dir / "existing.xlsx";
   ASSERT_EQ(readers::python("make_existing_workbook.py", {book.string()}).status, 0);
   const std::string before = fixture::slurp(book);
-  fixture::write_bytes(dir / ".~lock.existing.xlsx#", ",alice,deskhost,13.12.2026 09:00,file:///home/alice/.config/libreoffice/4;");
+  const auto lock = dir / ".~lock.existing.xlsx#";
+  const std::string holder = ",alice,deskhost,13.12.2026 09:00,file:///home/alice/.config/libreoffice/4;";
+  const std::string in_use = book.string() + ": is open in another program: its lock file " + lock.string() +
+                             " was made by alice on deskhost since 13.12.2026 09:00";
+  fixture::write_bytes(lock, holder);
   start();
   const int width = window->width();
   click_check("chkSStype");
+  // Chosen while another program has it: refused at once, and nothing is chosen.
   dialogs.files = {book.string()};
   click("cmdOpenSS");
+  EXPECT_EQ(dialogs.last().rfind("warning " + in_use, 0), 0u) << dialogs.last();
+  EXPECT_FALSE(control<QPushButton>("cmdProcess")->isEnabled());
+  EXPECT_EQ(label("lblWorkbook"), "No workbook chosen");
+  // Chosen once it is closed there; opened there again before PROCESS: refused, naming its holder.
+  std::filesystem::remove(lock);
+  dialogs.files = {book.string()};
+  click("cmdOpenSS");
+  fixture::write_bytes(lock, holder);
   pick("List1", "1 ");
   click("cmdProcess");
   const std::string said = dialogs.last();
-  EXPECT_EQ(said.rfind("error ", 0), 0u) << said;
-  EXPECT_NE(said.find("is open in another program: its lock file " + (dir / ".~lock.existing.xlsx#").string() +
-                      " was made by alice on deskhost since 13.12.2026 09:00"),
-            std::string::npos)
-      << said;
+  EXPECT_EQ(said.rfind("error " + in_use, 0), 0u) << said;
   QApplication::processEvents();
-  auto* status = control<app::StatusLine>("lblStatus");
+  auto* status = control<app::CutLabel>("lblStatus");
   EXPECT_EQ(status->message().toStdString(), "Stopped: " + said.substr(std::string("error ").size()));
   EXPECT_EQ(status->toolTip(), status->message());
   EXPECT_TRUE(status->text().endsWith(QChar(0x2026))) << status->text().toStdString();  // cut short to fit
   EXPECT_EQ(window->width(), width);
   EXPECT_LE(window->minimumSizeHint().width(), width);
   EXPECT_EQ(fixture::slurp(book), before);
+  // Closed there again: the retry writes the workbook chosen, and no other.
+  std::filesystem::remove(lock);
+  click("cmdProcess");
+  EXPECT_EQ(label("lblStatus").toStdString(), "Wrote 1 sheet to " + book.string());
+  EXPECT_NE(readers::openpyxl_dump(book).fact("sheets Intro|(NYB)").find("Doe, John"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(work() / "Book1.xlsx"));
 }

@@ -25,6 +25,13 @@ void make_book(const std::filesystem::path& p, const std::string& sheet = "Kept"
   wb.save();
 }
 
+// A wait of that long, told of nothing and never cancelled.
+LockWait patience(std::chrono::milliseconds ms) {
+  LockWait wait;
+  wait.patience = ms;
+  return wait;
+}
+
 std::string open_error(const std::filesystem::path& p, const LockWait& wait = {}) {
   try {
     Workbook::open(p, wait);
@@ -75,7 +82,7 @@ TEST(WorkbookLock, AnotherProgramsLockIsRefusedNamingTheFileAndWhoMadeIt) {
   const std::string before = fixture::slurp(book);
   const std::string theirs = ",alice,deskhost,13.12.2026 09:00,file:///home/alice/.config/libreoffice/4;";
   fixture::write_bytes(lock_file_of(book), theirs);
-  for (const auto& wait : {LockWait{}, LockWait{std::chrono::milliseconds(2000), {}}}) {
+  for (const auto& wait : {LockWait{}, patience(std::chrono::milliseconds(2000))}) {
     const auto start = std::chrono::steady_clock::now();
     const std::string message = open_error(book, wait);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000)) << "waited for a program that is not ours";
@@ -122,7 +129,8 @@ TEST(WorkbookLock, ASecondRunWaitsForTheFirstAndFailsClearlyWhenItDoesNotFinish)
   const std::string before = fixture::slurp(book);
   auto first = Workbook::open(book);
   std::vector<std::string> told;
-  const LockWait wait{std::chrono::milliseconds(300), [&](const std::string& m) { told.push_back(m); }};
+  LockWait wait = patience(std::chrono::milliseconds(300));
+  wait.waiting = [&](const std::string& m) { told.push_back(m); };
   const std::string message = open_error(book, wait);
   ASSERT_EQ(told.size(), 1u) << message;
   EXPECT_TRUE(contains(told[0], "waiting for gamelog (process " + std::to_string(platform::process_id()) + ")"))
@@ -139,7 +147,7 @@ TEST(WorkbookLock, ASecondRunWaitsForTheFirstAndFailsClearlyWhenItDoesNotFinish)
     first.add_sheet("First").range("A1").set_value(1);
     first.save();
   });
-  auto second = Workbook::open(book, LockWait{std::chrono::seconds(20), {}});
+  auto second = Workbook::open(book, patience(std::chrono::seconds(20)));
   finisher.join();
   second.add_sheet("Second").range("A1").set_value(2);
   second.save();
@@ -155,7 +163,7 @@ TEST(WorkbookLock, ALockOfOursFromAnotherMachineIsWaitedForNotTakenOver) {
   make_book(book);
   const std::string other = lock_line("gamelog (process 77)", "elsewhere-" + platform::host_name(), "gamelog:77");
   fixture::write_bytes(lock_file_of(book), other);
-  const std::string message = open_error(book, LockWait{std::chrono::milliseconds(200), {}});
+  const std::string message = open_error(book, patience(std::chrono::milliseconds(200)));
   EXPECT_TRUE(contains(message, "still being written")) << message;
   EXPECT_TRUE(contains(message, "on elsewhere-" + platform::host_name())) << message;
   EXPECT_TRUE(contains(message, "remove " + lock_file_of(book).string())) << message;

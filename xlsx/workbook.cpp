@@ -33,15 +33,25 @@ std::filesystem::path file_behind(const std::filesystem::path& path) {
 }
 
 // As the spreadsheet programs do, a workbook that may not be written is not.
-void refuse_if_read_only(const std::filesystem::path& book) {
+std::string read_only_refusal(const std::filesystem::path& book) {
   using std::filesystem::perms;
   std::error_code ec;
   const auto mode = std::filesystem::status(book, ec).permissions();
-  if (ec) return;  // Package::open says what is wrong with it
+  if (ec) return "";  // Package::open says what is wrong with it
   if ((mode & (perms::owner_write | perms::group_write | perms::others_write)) == perms::none ||
       !platform::may_write(book)) {
-    throw WorkbookError(platform::utf8_of(book) + ": is read-only");
+    return platform::utf8_of(book) + ": is read-only";
   }
+  return "";
+}
+
+void refuse_if_read_only(const std::filesystem::path& book) {
+  if (std::string why = read_only_refusal(book); !why.empty()) throw WorkbookError(why);
+}
+
+std::string not_a_file_refusal(const std::filesystem::path& book) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(book, ec) ? "" : platform::utf8_of(book) + ": is not a regular file";
 }
 
 }  // namespace
@@ -74,10 +84,19 @@ Workbook Workbook::replace(const std::filesystem::path& given, const LockWait& w
   WorkbookLock lock = WorkbookLock::take(path, wait);
   const auto there = platform::stamp_of(path);
   if (!there) return added(path, std::move(lock));
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) throw WorkbookError(platform::utf8_of(path) + ": is not a regular file");
+  if (std::string why = not_a_file_refusal(path); !why.empty()) throw WorkbookError(why);
   refuse_if_read_only(path);
   return added(path, std::move(lock), there);
+}
+
+std::string Workbook::refusal(const std::filesystem::path& given, bool replace) {
+  const auto path = file_behind(given);
+  std::error_code ec;
+  if (replace && !std::filesystem::exists(path, ec)) return "";
+  std::string why = replace ? not_a_file_refusal(path) : Package::refusal(path);
+  if (why.empty()) why = read_only_refusal(path);
+  if (why.empty()) why = open_elsewhere(path);
+  return why;
 }
 
 Workbook Workbook::open_or_add(const std::filesystem::path& given, const LockWait& wait) {

@@ -42,6 +42,10 @@ class Workbook {
   static Workbook replace(const std::filesystem::path& path, const LockWait& wait = {});
   // The workbook at path, opened when it exists once the lock is held, else a new one.
   static Workbook open_or_add(const std::filesystem::path& path, const LockWait& wait = {});
+  // Why open() (or, with replace, replace()) would refuse the workbook at
+  // path now, without taking its lock or reading its parts: not a workbook,
+  // read-only, open in another program; "" when nothing is known against it.
+  static std::string refusal(const std::filesystem::path& path, bool replace = false);
 
   Workbook(Workbook&&) noexcept;
   Workbook& operator=(Workbook&&) noexcept;
@@ -49,6 +53,8 @@ class Workbook {
 
 
   // Sheets.Count and the name of sheet i, from 0 (the first tab).
+  // The file it is read from and saved to (a link's target).
+  const std::filesystem::path& path() const { return path_; }
   int sheet_count() const { return static_cast<int>(sheets_.size()); }
   const std::string& sheet_name(int i) const { return sheets_.at(static_cast<size_t>(i)).name; }
 

@@ -74,10 +74,25 @@ std::string our_lock_text() {
          std::string(kOurs) + std::to_string(pid) + ";";
 }
 
+std::string in_use_text(const std::filesystem::path& book, const std::filesystem::path& lock, const Holder& holder) {
+  return platform::utf8_of(book) + ": is open in another program: its lock file " + platform::utf8_of(lock) +
+         " was made by " + holder.describe() + ". Close it there first; if that program is no longer running, remove the lock file";
+}
+
 [[noreturn]] void in_use(const std::filesystem::path& book, const std::filesystem::path& lock, const Holder& holder) {
-  throw WorkbookError(platform::utf8_of(book) + ": is open in another program: its lock file " + platform::utf8_of(lock) +
-                      " was made by " + holder.describe() +
-                      ". Close it there first; if that program is no longer running, remove the lock file");
+  throw WorkbookError(in_use_text(book, lock, holder));
+}
+
+std::string excel_owner_text(const std::filesystem::path& book, const std::filesystem::path& owner) {
+  return platform::utf8_of(book) + ": is open in another program (" + platform::utf8_of(owner) + " exists); close it there first";
+}
+
+std::string held_elsewhere_text(const std::filesystem::path& book) {
+  return platform::utf8_of(book) + ": is open in another program, which keeps it from being replaced; close it there first";
+}
+
+std::filesystem::path excel_owner_file(const std::filesystem::path& book) {
+  return platform::folder_of(book) / platform::path_of("~$" + platform::utf8_of(book.filename()));
 }
 
 [[noreturn]] void still_busy(const std::filesystem::path& book, const std::filesystem::path& lock, const Holder& holder) {
@@ -96,13 +111,22 @@ std::string our_lock_text() {
 }  // namespace
 
 void refuse_if_open_in_excel(const std::filesystem::path& book) {
-  const auto dir = platform::folder_of(book);
-  const auto owner = dir / platform::path_of("~$" + platform::utf8_of(book.filename()));
+  const auto owner = excel_owner_file(book);
   std::error_code ec;
-  if (std::filesystem::exists(owner, ec)) {
-    throw WorkbookError(platform::utf8_of(book) + ": is open in another program (" + platform::utf8_of(owner) +
-                        " exists); close it there first");
+  if (std::filesystem::exists(owner, ec)) throw WorkbookError(excel_owner_text(book, owner));
+}
+
+std::string open_elsewhere(const std::filesystem::path& book) {
+  const auto owner = excel_owner_file(book);
+  std::error_code ec;
+  if (std::filesystem::exists(owner, ec)) return excel_owner_text(book, owner);
+  const auto lock = lock_file_of(book);
+  if (const auto text = platform::read_small_file(lock)) {
+    const Holder holder = parse_holder(*text);
+    if (!holder.blank && !holder.ours) return in_use_text(book, lock, holder);
   }
+  if (platform::held_elsewhere(book)) return held_elsewhere_text(book);
+  return "";
 }
 
 std::filesystem::path lock_file_of(const std::filesystem::path& book) {
@@ -156,10 +180,7 @@ WorkbookLock WorkbookLock::take(const std::filesystem::path& book, const LockWai
         WorkbookLock taken(std::move(*file), std::move(cleanup));
         // Only with the lock held is no run of ours reading the workbook:
         // what holds it now is another program (it goes with the lock).
-        if (platform::held_elsewhere(book)) {
-          throw WorkbookError(platform::utf8_of(book) +
-                              ": is open in another program, which keeps it from being replaced; close it there first");
-        }
+        if (platform::held_elsewhere(book)) throw WorkbookError(held_elsewhere_text(book));
         return taken;
       }
       file.reset();  // another program's lock file stays as it is
@@ -170,6 +191,9 @@ WorkbookLock WorkbookLock::take(const std::filesystem::path& book, const LockWai
       wait.waiting("waiting for " + (holder.blank ? std::string("another run") : holder.describe()) +
                    " to finish with " + platform::utf8_of(book));
       told = true;
+    }
+    if (wait.cancelled && wait.cancelled()) {
+      throw WaitCancelled(platform::utf8_of(book) + ": the wait for another run was cancelled; nothing was written");
     }
     std::this_thread::sleep_for(kPoll);
   }

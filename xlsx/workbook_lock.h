@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/locked_file.h"
+#include "xlsx/package.h"
 #include "platform/signal_cleanup.h"
 
 namespace xlsx {
@@ -20,6 +21,15 @@ struct LockWait {
   std::chrono::milliseconds patience{0};
   // Told once, when the wait begins, whom it waits for.
   std::function<void(const std::string& message)> waiting;
+  // Asked between tries while waiting (a window keeps answering its user
+  // here): true ends the wait at once with WaitCancelled.
+  std::function<bool()> cancelled;
+};
+
+// The user ended a wait for another run: nothing was read or written.
+class WaitCancelled : public WorkbookError {
+ public:
+  using WorkbookError::WorkbookError;
 };
 
 class WorkbookLock {
@@ -52,6 +62,12 @@ class WorkbookLock {
 // Throws WorkbookError when Excel has the workbook at book open: the owner
 // file "~$NAME" it keeps beside it is there.
 void refuse_if_open_in_excel(const std::filesystem::path& book);
+
+// Why another program keeps the workbook at book from being written now (its
+// lock file, Excel's owner file, or on Windows the file held open), without
+// taking its lock; "" when nothing does. A run of ours that holds it is
+// waited for, and so is not named here.
+std::string open_elsewhere(const std::filesystem::path& book);
 
 // The lock file of the workbook at book: ".~lock.NAME#" beside it (NAME cut
 // short where the whole would be too long a file name).
