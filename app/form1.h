@@ -8,6 +8,7 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ struct SeasonView {
 struct SchemeState {
   colours::ColourSettings settings;
   bool busy = false;  // SchemesBusy: the file is being rewritten from the list
+  // What the last press on the list replaced in force: the first press of a
+  // double click puts its scheme in force, which a No to deleting it undoes.
+  std::optional<colours::ColourSettings> press_replaced;
 };
 
 // One row of colour controls: the part of the sheet it colours.
@@ -122,6 +126,8 @@ class Form1 : public QWidget {
   void fit_screen();
   bool eventFilter(QObject* watched, QEvent* event) override;
   void report_scheme_error(const std::exception& e);
+  void undo_press_of_double_click();
+  void put_in_force(const colours::ColourSettings& scheme);
   void report_unreadable_lines(const std::vector<colours::SchemeProblem>& problems);
 
   // A PROCESS run: whether one is going, and what the user asked of it meanwhile.

@@ -201,6 +201,7 @@ void Form1::build() {
   set_tab_order();
   List1->installEventFilter(this);
   List2->installEventFilter(this);
+  List2->viewport()->installEventFilter(this);
   for (QListWidget* list : {static_cast<QListWidget*>(List1), static_cast<QListWidget*>(Dir1), static_cast<QListWidget*>(File1)}) {
     show_cut_entries_whole(list);
   }
@@ -261,8 +262,10 @@ void Form1::showEvent(QShowEvent* event) {
 }
 
 // Return on a team opens its roster, as a double click does; Delete on a
-// scheme offers to delete it.
+// scheme offers to delete it. A press on the scheme list starts afresh what
+// a double click's No undoes.
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == List2->viewport() && event->type() == QEvent::MouseButtonPress) schemes_.press_replaced.reset();
   if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   const int key = static_cast<QKeyEvent*>(event)->key();
   if (watched == List1 && (key == Qt::Key_Return || key == Qt::Key_Enter) && List1->currentItem()) {
@@ -271,6 +274,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (watched == List2 && key == Qt::Key_Delete && selected_entry(List2)) {
+    schemes_.press_replaced.reset();  // the key put nothing in force
     List2_DblClick();
     return true;
   }

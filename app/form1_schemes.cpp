@@ -73,12 +73,18 @@ void Form1::List2_Click() {
   if (!item) return;
   const auto parsed = colours::parse_scheme_entry(text(item->text()));
   if (!parsed) return;  // not a whole entry: the settings in force stay
-  schemes_.settings = *parsed;
+  if (!(*parsed == schemes_.settings)) schemes_.press_replaced = schemes_.settings;
+  put_in_force(*parsed);
+}
+
+// The settings in force, shown; the sample boxes take the scheme's font name too.
+void Form1::put_in_force(const colours::ColourSettings& scheme) {
+  schemes_.settings = scheme;
   show_settings();
   for (const ColourRow& row : colour_rows()) {
     auto* box = findChild<QLineEdit*>(row.sample);
     QFont f = box->font();
-    f.setFamily(qs(parsed->font_name));
+    f.setFamily(qs(scheme.font_name));
     box->setFont(f);
   }
   show_scheme_name();
@@ -112,7 +118,9 @@ void Form1::List2_DblClick() {
   QListWidgetItem* item = selected_entry(List2);
   if (!item) return;
   const std::string name = colours::entry_name(text(item->text()));
-  if (dialogs_.ask("Delete this color scheme " + name + "?", "Delete Color") != Answer::Yes) return;
+  if (dialogs_.ask("Delete this color scheme " + name + "?", "Delete Color") != Answer::Yes) {
+    return undo_press_of_double_click();
+  }
   const int row = List2->row(item);
   QListWidgetItem* taken = List2->takeItem(row);
   if (Save_Color_Schemes()) {
@@ -121,6 +129,24 @@ void Form1::List2_DblClick() {
     List2->insertItem(row, taken);  // the file still holds it
     List2->setCurrentItem(taken);
   }
+}
+
+// When the double click's first press put its scheme in force, the scheme
+// in force before it is put back, and its entry, if the list has one, selected.
+void Form1::undo_press_of_double_click() {
+  if (!schemes_.press_replaced) return;
+  const colours::ColourSettings before = *schemes_.press_replaced;
+  schemes_.press_replaced.reset();
+  schemes_.busy = true;  // the selection follows; the settings are put in force below
+  List2->clearSelection();
+  for (int i = 0; i < List2->count(); ++i) {
+    if (colours::parse_scheme_entry(text(List2->item(i)->text())) == before) {
+      List2->setCurrentRow(i);
+      break;
+    }
+  }
+  schemes_.busy = false;
+  put_in_force(before);
 }
 
 bool Form1::Save_Color_Schemes() {

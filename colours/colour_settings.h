@@ -10,6 +10,7 @@ namespace colours {
 struct ColourPair {
   uint32_t interior;
   uint32_t letters;
+  bool operator==(const ColourPair&) const = default;
 };
 
 struct ColourSettings {
@@ -23,6 +24,7 @@ struct ColourSettings {
   bool font_bold = true;
   bool font_italic = false;
   double font_size = 8;
+  bool operator==(const ColourSettings&) const = default;
 };
 
 }  // namespace colours

@@ -11,8 +11,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "app/folder_pickers.h"
@@ -26,6 +28,21 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 inline void PrintTo(const QStringList& list, std::ostream* os) { *os << '{' << list.join("|").toStdString() << '}'; }
 
 namespace window_test {
+
+// Answers the first modal dialog of kind D that shows from now on, once
+// it is open: act is done to it.
+template <class D>
+void answer(std::function<void(D*)> act) {
+  auto* poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, [poll, act = std::move(act)] {
+    auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return;
+    poll->stop();
+    poll->deleteLater();
+    act(dialog);
+  });
+  poll->start(20);
+}
 
 using fixture::kBOS;
 using fixture::kNYB;
