@@ -124,6 +124,8 @@ class Form1 : public QWidget {
   void set_tab_order();
   void keep_proportions();
   void fit_screen();
+  void keep_on_screen();
+  QSize frame_size() const;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void report_scheme_error(const std::exception& e);
   void undo_press_of_double_click();

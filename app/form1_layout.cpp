@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/cut_entries.h"
@@ -239,26 +240,42 @@ void Form1::keep_proportions() {
 // The window needs room for all its columns, but never more than the
 // screen has: there the columns scroll.
 void Form1::fit_screen() {
-  const QSize content = content_->minimumSizeHint().expandedTo(content_->minimumSize());
+  QSize content = content_->minimumSizeHint().expandedTo(content_->minimumSize());
+  // Its labels wrap: at its narrowest it is at its tallest.
+  content.setHeight(std::max(content.height(), content_->heightForWidth(content.width())));
   QSize room(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   if (const QScreen* s = screen()) {
     const QMargins m = layout()->contentsMargins();
-    const QSize decoration = isVisible() ? frameGeometry().size() - size() : QSize(0, 0);
+    const QSize decoration = frame_size() - size();
     const int status = layout()->itemAt(1)->minimumSize().height() + layout()->spacing();
     room = s->availableGeometry().size() - decoration - QSize(m.left() + m.right(), m.top() + m.bottom() + status);
   }
   scroller_->setMinimumSize(content.boundedTo(room));
 }
 
+// Shown, and again once the window manager has framed it: within the screen.
 void Form1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  keep_on_screen();
+  QTimer::singleShot(0, this, &Form1::keep_on_screen);
+}
+
+void Form1::keep_on_screen() {
   fit_screen();
-  if (const QScreen* s = screen()) {
-    const QRect area = s->availableGeometry();
-    const QSize decoration = frameGeometry().size() - size();
-    resize(size().boundedTo(area.size() - decoration));
-    if (!area.contains(frameGeometry())) move(area.topLeft());
-  }
+  const QScreen* s = screen();
+  if (!s) return;
+  const QRect area = s->availableGeometry();
+  resize(size().boundedTo(area.size() - (frame_size() - size())));
+  if (!area.contains(QRect(frameGeometry().topLeft(), frame_size()))) move(area.topLeft());
+}
+
+// The window with the window manager's frame; until it has one, with a frame
+// as large as a title bar and borders usually are.
+QSize Form1::frame_size() const {
+  const QSize framed = frameGeometry().size();
+  if (framed != size()) return framed;
+  const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+  return size() + QSize(2 * border, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 2 * border);
 }
 
 // Return on a team opens its roster, as a double click does; Delete on a
