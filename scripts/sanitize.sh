@@ -10,6 +10,6 @@ CC=clang-14 CXX=clang++-14 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=
 cmake --build build-asan --parallel "$(nproc)"
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# Leaks inside the platform's font and display libraries are theirs, not ours.
+# Leaks inside the platform's font, display and desktop-bus libraries are theirs, not ours.
 export LSAN_OPTIONS=suppressions=$(pwd)/scripts/lsan.supp:print_suppressions=0
 ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"
