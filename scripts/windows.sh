@@ -77,6 +77,7 @@ for binary in "$stage"/*.exe "$stage"/platforms/*.dll "$stage"/styles/*.dll; do
 done | sort -u | while read -r dll; do cp "$dll" "$stage/"; done
 x86_64-w64-mingw32-strip "$stage"/*.exe "$stage"/*.dll "$stage"/platforms/*.dll "$stage"/styles/*.dll
 cp packaging/windows/README.txt "$stage/README.txt"
+cp LICENSE "$stage/LICENSE.txt"  # the programs' own: MIT
 
 # The licence of each piece shipped, as Debian records it for the source
 # the piece was built from, and Qt's licence texts.
