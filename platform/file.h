@@ -18,7 +18,8 @@ namespace platform {
 struct FileStamp {
   uint64_t device = 0, file = 0;  // the file itself (device and inode)
   uint64_t size = 0;
-  int64_t modified_ns = 0;        // its last modification
+  int64_t modified_ns = 0;        // its last modification, as programs may set it back
+  int64_t changed_ns = 0;         // its last change of any kind, which no program sets
   bool operator==(const FileStamp&) const = default;
 };
 

@@ -18,8 +18,9 @@ namespace {
 [[noreturn]] void fail() { throw std::system_error(errno, std::generic_category()); }
 
 FileStamp stamp_from(const struct stat& st) {
+  const auto ns = [](const struct timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; };
   return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), static_cast<uint64_t>(st.st_size),
-          static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+          ns(st.st_mtim), ns(st.st_ctim)};
 }
 
 constexpr uint64_t kCopyStep = 4u << 20;  // bytes copied between two starts of writeback

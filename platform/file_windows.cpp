@@ -18,12 +18,18 @@ constexpr DWORD kLargestIo = 1u << 30;  // bytes in one ReadFile or WriteFile
 
 std::optional<FileStamp> stamp_from(HANDLE h) {
   BY_HANDLE_FILE_INFORMATION info{};
-  if (!::GetFileInformationByHandle(h, &info)) return std::nullopt;
+  FILE_BASIC_INFO times{};
+  if (!::GetFileInformationByHandle(h, &info) ||
+      !::GetFileInformationByHandleEx(h, FileBasicInfo, &times, sizeof times)) {
+    return std::nullopt;
+  }
   const auto wide = [](DWORD high, DWORD low) { return static_cast<uint64_t>(high) << 32 | low; };
-  // FILETIME counts 100 ns steps.
+  // FILETIME counts 100 ns steps. The change time moves with every change,
+  // also when a program sets the last write time back.
   const auto written = static_cast<int64_t>(wide(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime));
   return FileStamp{info.dwVolumeSerialNumber, wide(info.nFileIndexHigh, info.nFileIndexLow),
-                   wide(info.nFileSizeHigh, info.nFileSizeLow), written * 100};
+                   wide(info.nFileSizeHigh, info.nFileSizeLow), written * 100,
+                   static_cast<int64_t>(times.ChangeTime.QuadPart) * 100};
 }
 
 Handle open(const std::filesystem::path& path, DWORD access, DWORD disposition) {

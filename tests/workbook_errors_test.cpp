@@ -285,6 +285,26 @@ TEST(WorkbookErrors, MalformedPartFoundWhenSavingLeavesTheFileAlone) {
 
 // Another program's save while the sheets were being written is never
 // overwritten: nothing is saved, and the file is as that program left it.
+// A process that had this one's number left its temporary files behind
+// (the number came round again): the save takes another name.
+TEST(WorkbookErrors, TemporaryFilesLeftByAnEndedProcessOfTheSameNumberDoNotStopTheSave) {
+  fixture::TempDir dir;
+  const auto book = dir / "book.xlsx";
+  make_existing(book);
+  const std::string pid = std::to_string(::getpid());
+  const std::vector<std::filesystem::path> left = {dir / ("book.xlsx.gamelog-save-" + pid),
+                                                   dir / ("book.xlsx.gamelog-save-" + pid + "-1"),
+                                                   dir / ("book.xlsx.gamelog-save-" + pid + "-2")};
+  for (const auto& p : left) fixture::write_bytes(p, "half a workbook");
+  auto wb = Workbook::open(book);
+  wb.add_sheet("New").range("A1").set_value(1.0);
+  wb.save();
+  EXPECT_EQ(readers::openpyxl_dump(book).fact("sheets Intro|(NYB)"), "Doe, John|Data|New");
+  for (const auto& p : left) EXPECT_EQ(fixture::slurp(p), "half a workbook") << p;
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 4)
+      << "the workbook and what was there; no temporary file of this save";
+}
+
 TEST(WorkbookErrors, AFileChangedOrCreatedMeanwhileIsNotOverwritten) {
   fixture::TempDir dir;
   ASSERT_EQ(readers::python("make_workbook.py", {(dir / "theirs.xlsx").string(), "Theirs"}).status, 0);
@@ -296,6 +316,14 @@ TEST(WorkbookErrors, AFileChangedOrCreatedMeanwhileIsNotOverwritten) {
       {"saved over", [&](const std::filesystem::path& p) { std::filesystem::copy_file(dir / "theirs.xlsx", p.string() + ".new");
                                                           std::filesystem::rename(p.string() + ".new", p); }},
       {"written in place", [&](const std::filesystem::path& p) { fixture::write_bytes(p, theirs); }},
+      // As "cp -p" or "rsync -t" write it: in place, as long as it was, its modification time put back.
+      {"restored with its size and time", [&](const std::filesystem::path& p) {
+         const auto when = std::filesystem::last_write_time(p);
+         std::string same_size = fixture::slurp(p);
+         same_size.back() ^= 0x20;
+         fixture::write_bytes(p, same_size);
+         std::filesystem::last_write_time(p, when);
+       }},
   };
   for (const auto& c : cases) {
     const auto book = dir / "book.xlsx";
@@ -303,6 +331,7 @@ TEST(WorkbookErrors, AFileChangedOrCreatedMeanwhileIsNotOverwritten) {
     auto wb = Workbook::open(book);
     wb.add_sheet("New").range("A1").set_value(1.0);
     c.change(book);
+    const std::string changed = fixture::slurp(book);
     try {
       wb.save();
       ADD_FAILURE() << c.how << ": saved";
@@ -310,7 +339,7 @@ TEST(WorkbookErrors, AFileChangedOrCreatedMeanwhileIsNotOverwritten) {
       EXPECT_NE(std::string(e.what()).find(book.string() + ": was changed by another program"), std::string::npos)
           << c.how << ": " << e.what();
     }
-    EXPECT_EQ(fixture::slurp(book), theirs) << c.how;
+    EXPECT_EQ(fixture::slurp(book), changed) << c.how;
   }
   auto fresh = Workbook::add(dir / "new.xlsx");
   fresh.add_sheet("Log").range("A1").set_value(1.0);

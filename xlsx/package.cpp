@@ -277,19 +277,24 @@ void Package::remove(const std::string& part) {
 
 namespace {
 
-// Temporary files of a save: "<workbook>.gamelog-save-<pid>" beside it, so
-// that a later run finds those of runs that were killed and removes them. A
+// Temporary files of a save: "<workbook>.gamelog-save-<pid>-<n>" beside it,
+// so that a later run finds those of runs that were killed and removes them;
+// n tells apart a name that a process of the same number left behind. A
 // workbook name too long for that is cut short in it.
 constexpr std::string_view kTempMark = ".gamelog-save-";
+constexpr int kTempAttempts = 100;
 
 std::string temp_prefix(const std::filesystem::path& book) {
-  constexpr size_t kPidDigits = 20;  // room for any process number
+  constexpr size_t kPidDigits = 20 + 4;  // room for any process number and the attempt
   return platform::name_with_room(platform::utf8_of(book.filename()), kTempMark.size() + kPidDigits) + std::string(kTempMark);
 }
 
-std::filesystem::path temp_name(const std::filesystem::path& book, long pid) {
-  return book.parent_path() / platform::path_of(temp_prefix(book) + std::to_string(pid));
+std::filesystem::path temp_name(const std::filesystem::path& book, long pid, int attempt) {
+  return book.parent_path() / platform::path_of(temp_prefix(book) + std::to_string(pid) + "-" + std::to_string(attempt));
 }
+
+// The process that made a temporary file, from what follows the mark: "<pid>" or "<pid>-<n>".
+std::optional<long> temp_owner(std::string_view suffix) { return parse_pid(suffix.substr(0, suffix.find('-'))); }
 
 void remove_leftovers(const std::filesystem::path& book) {
   const std::string prefix = temp_prefix(book);
@@ -298,7 +303,7 @@ void remove_leftovers(const std::filesystem::path& book) {
   for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = platform::utf8_of(it->path().filename());
     if (name.rfind(prefix, 0) != 0) continue;
-    const auto pid = parse_pid(name.substr(prefix.size()));
+    const auto pid = temp_owner(std::string_view(name).substr(prefix.size()));
     if (pid && !platform::process_alive(*pid)) std::filesystem::remove(it->path(), ec);
   }
 }
@@ -328,17 +333,22 @@ void Package::refuse_if_changed_meanwhile() const {
 void Package::save() {
   refuse_if_changed_meanwhile();
   remove_leftovers(path_);
-  const auto temp = temp_name(path_, platform::process_id());
   // Registered before it is made: a signal that arrives as the file comes
   // into being (on the return from open) finds it registered. The name is
-  // this process's own.
-  std::optional<platform::RemovedOnSignal> unfinished(temp);
+  // this process's own; one that an ended process of the same number left
+  // is passed over for the next.
+  std::filesystem::path temp;
+  std::optional<platform::RemovedOnSignal> unfinished;
   std::optional<platform::File> file;
-  try {
-    file.emplace(platform::File::create_new(temp));
-  } catch (const std::system_error& e) {
-    unfinished.reset();
-    fail(cannot_make(temp, e.code().value()));
+  for (int attempt = 1; !file; ++attempt) {
+    temp = temp_name(path_, platform::process_id(), attempt);
+    unfinished.emplace(temp);
+    try {
+      file.emplace(platform::File::create_new(temp));
+    } catch (const std::system_error& e) {
+      unfinished.reset();
+      if (e.code() != std::errc::file_exists || attempt == kTempAttempts) fail(cannot_make(temp, e.code().value()));
+    }
   }
   const auto abandon = [&] {
     file.reset();
