@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "text/cp1252.h"
+#include "platform/file.h"
 #include "platform/file_probe.h"
 #include "platform/path_text.h"
 
@@ -60,15 +61,20 @@ ParsedLine parse_scheme_line(std::string_view line) {
   return settings_from_fields(*fields, kFileSpelling);
 }
 
+void write_settings_file(const std::filesystem::path& path, const std::string& bytes) {
+  try {
+    platform::write_whole_file(path, bytes);
+  } catch (const std::system_error& e) {
+    throw std::runtime_error("cannot write " + platform::utf8_of(path) + " (" + e.code().message() + "); it is as it was");
+  }
+}
+
 SchemeFile load_scheme_file(const std::filesystem::path& folder) {
   const auto path = platform::find_file(folder, kSchemeFileName);
   SchemeFile file;
   if (platform::is_not_a_file(path)) throw std::runtime_error(platform::utf8_of(path) + " is not a regular file");
   if (!platform::Exists(path)) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << default_scheme_line() << "\r\n";
-    out.close();
-    if (!out) throw std::runtime_error("cannot create " + platform::utf8_of(path));
+    write_settings_file(path, default_scheme_line() + "\r\n");
     file.created = true;
   }
   std::ifstream in(path, std::ios::binary);

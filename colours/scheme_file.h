@@ -15,6 +15,11 @@ namespace colours {
 
 constexpr const char* kSchemeFileName = "STAT_COLORS.TXT";
 
+// A settings file (the scheme file, LastDir.txt) written whole or not at
+// all: a failure leaves it as it was and throws std::runtime_error naming
+// the file and the reason.
+void write_settings_file(const std::filesystem::path& path, const std::string& bytes);
+
 // The line the file is created with when it is missing or empty.
 std::string default_scheme_line();
 

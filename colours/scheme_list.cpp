@@ -1,6 +1,7 @@
 #include "colours/scheme_list.h"
 
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "colours/scheme_file.h"
@@ -11,18 +12,21 @@
 namespace colours {
 namespace {
 
-void write_lines(const std::filesystem::path& path, const std::vector<ColourSettings>& schemes,
-                 std::ios::openmode mode) {
+// The file holding what was there before (when kept) and then the schemes'
+// lines, put in place whole or not at all.
+void write_lines(const std::filesystem::path& path, const std::vector<ColourSettings>& schemes, bool keep) {
   std::string bytes;
+  if (keep) {
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) throw std::runtime_error("cannot read " + platform::utf8_of(path));
+  }
   for (const auto& s : schemes) {
     const auto line = text::utf8_to_cp1252(scheme_line(s));  // the file is Windows-1252
     if (!line) throw std::runtime_error("the scheme " + s.name + " cannot be written in Windows-1252 to " + platform::utf8_of(path));
     bytes += *line + "\r\n";
   }
-  std::ofstream out(path, std::ios::binary | mode);
-  out << bytes;
-  out.close();
-  if (!out) throw std::runtime_error("cannot write " + platform::utf8_of(path));
+  write_settings_file(path, bytes);
 }
 
 }  // namespace
@@ -52,11 +56,11 @@ std::string unfit_name(std::string_view name) {
 }
 
 void append_scheme(const std::filesystem::path& folder, const ColourSettings& s) {
-  write_lines(platform::find_file(folder, kSchemeFileName), {s}, std::ios::app);
+  write_lines(platform::find_file(folder, kSchemeFileName), {s}, true);
 }
 
 void rewrite_schemes(const std::filesystem::path& folder, const std::vector<ColourSettings>& schemes) {
-  write_lines(platform::find_file(folder, kSchemeFileName), schemes, std::ios::trunc);
+  write_lines(platform::find_file(folder, kSchemeFileName), schemes, false);
 }
 
 }  // namespace colours

@@ -1,6 +1,10 @@
 #include "platform/file.h"
 
+#include "platform/process.h"
+
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <stdexcept>
 #include <vector>
 
@@ -15,6 +19,35 @@ void File::append_read_copy(const File& source, uint64_t offset, uint64_t length
     write_all(bytes.data(), want);
     offset += want;
     length -= want;
+  }
+}
+
+void write_whole_file(const std::filesystem::path& path, std::string_view bytes) {
+  std::error_code ec;
+  const auto target = std::filesystem::is_symlink(path, ec) ? std::filesystem::canonical(path, ec) : path;
+  // A name of this process's own; one left by an ended process of its number is passed over.
+  for (int attempt = 1;; ++attempt) {
+    auto temp = target;
+    temp += ".new-" + std::to_string(process_id()) + "-" + std::to_string(attempt);
+    std::optional<File> file;
+    try {
+      file.emplace(File::create_new(temp));
+    } catch (const std::system_error& e) {
+      if (e.code() == std::errc::file_exists && attempt < 100) continue;
+      throw;
+    }
+    try {
+      file->write_all(bytes.data(), bytes.size());
+      file->sync();
+      file->close();
+      file.reset();
+      replace_file(temp, target, true);
+      return;
+    } catch (...) {
+      file.reset();
+      std::filesystem::remove(temp, ec);
+      throw;
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "platform/handle.h"
@@ -71,6 +72,12 @@ class File {
 // Puts the file from in the place of to; with overwrite false, fails (EEXIST)
 // rather than replace a file that is there.
 void replace_file(const std::filesystem::path& from, const std::filesystem::path& to, bool overwrite);
+
+// Puts a file holding bytes at path, in the place of the one there (or
+// where none was), through a temporary file beside it: whatever fails (a
+// full disk, a file-size limit), the file at path is as it was. Throws
+// std::system_error.
+void write_whole_file(const std::filesystem::path& path, std::string_view bytes);
 
 // Whether another program holds the file at path open so that it cannot be
 // replaced: Windows' sharing modes; on POSIX nothing holds a file that way.

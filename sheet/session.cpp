@@ -161,10 +161,11 @@ void remember_season_folder(const std::filesystem::path& season_dir, const std::
     warnings.push_back(platform::utf8_of(file) + " is not a regular file; the season folder is not remembered");
     return;
   }
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << platform::utf8_of(std::filesystem::absolute(season_dir).lexically_normal()) << "\r\n";
-  out.close();
-  if (!out) warnings.push_back("could not write " + platform::utf8_of(file) + "; the season folder is not remembered");
+  try {
+    colours::write_settings_file(file, platform::utf8_of(std::filesystem::absolute(season_dir).lexically_normal()) + "\r\n");
+  } catch (const std::runtime_error& e) {
+    warnings.push_back(std::string(e.what()) + "; the season folder is not remembered");
+  }
 }
 
 std::filesystem::path folder_written(const std::filesystem::path& workbook) {
