@@ -6,14 +6,51 @@
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/form1.h"
 #include "app/qt_dialogs.h"
 #include "platform/process.h"
 
+namespace {
+
+constexpr const char* kUsage =
+    "usage: gamelog-gui [--grab PICTURE.png] [Qt's own options, such as -platform offscreen]\n"
+    "       gamelog-gui --help | --version\n"
+    "The window: choose a season folder, a workbook and a team or player, and press PROCESS.\n"
+    "It keeps LastDir.txt, STAT_COLORS.TXT and gamelog.ini in the working folder.\n"
+    "  --grab PICTURE.png  show the roster of the remembered season's first team, save a\n"
+    "                      picture of the window and end\n";
+
+// --help and --version are answered before any window or display is needed.
+std::optional<int> answered_at_once(const std::vector<std::string>& args) {
+  for (const auto& a : args) {
+    if (a == "--help" || a == "-h") {
+      std::cout << kUsage;
+      return platform::output_written("gamelog-gui") ? 0 : 1;
+    }
+    if (a == "--version") {
+      std::cout << "gamelog-gui " << GAMELOG_VERSION << "\n";
+      return platform::output_written("gamelog-gui") ? 0 : 1;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   platform::start_program();
+  if (const auto status = answered_at_once(platform::arguments(argc, argv))) return *status;
   QApplication application(argc, argv);
+  // What Qt did not take as its own is ours: --grab and its picture, and nothing else.
+  const QStringList rest = QApplication::arguments().mid(1);
+  if (!rest.isEmpty() && !(rest.size() == 2 && rest.front() == "--grab")) {
+    std::cerr << "gamelog-gui: unknown argument " << rest.front().toStdString() << "\n" << kUsage;
+    return 2;
+  }
   // The window manager's class names the desktop entry, so that docks and
   // task bars show the program's own icon beside its window.
   QApplication::setApplicationName("gamelog");

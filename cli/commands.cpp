@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "text/number_text.h"
 #include "cli/write_command.h"
@@ -12,10 +13,22 @@
 namespace cli {
 namespace {
 
-const std::string kUsage = std::string(
-    "usage: gamelog teams  SEASON_DIR        list the season's teams\n"
-    "       gamelog roster SEASON_DIR TEAM   list the players of team number TEAM\n"
-    ) + kWriteUsage + "       gamelog --help\n";
+const std::string kTeamsUsage = "usage: gamelog teams  SEASON_DIR        list the season's teams\n";
+const std::string kRosterUsage = "       gamelog roster SEASON_DIR TEAM   list the players of team number TEAM\n";
+const std::string kUsage = kTeamsUsage + kRosterUsage + kWriteUsage + "       gamelog --help | --version\n";
+
+bool asks_for_help(const std::vector<std::string>& args) {
+  return std::find_if(args.begin(), args.end(), [](const std::string& a) { return a == "--help" || a == "-h"; }) !=
+         args.end();
+}
+
+// An argument that begins with "-" is an option; a path that does is written "./-x".
+std::optional<std::string> first_option(const std::vector<std::string>& args) {
+  for (size_t i = 1; i < args.size(); ++i) {
+    if (args[i].size() > 1 && args[i][0] == '-') return args[i];
+  }
+  return std::nullopt;
+}
 
 struct Failure {
   std::string message;
@@ -64,16 +77,26 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     out << kUsage;
     return 0;
   }
+  if (command == "--version") {
+    out << "gamelog " << GAMELOG_VERSION << "\n";
+    return 0;
+  }
   try {
-    if (command == "teams") {
-      if (args.size() != 2) return usage_error(err, "teams takes SEASON_DIR");
-      return teams(args[1], out, err);
-    }
-    if (command == "write") return write_command({args.begin() + 1, args.end()}, out, err);
-    if (command == "roster") {
+    if (command == "teams" || command == "roster") {
+      const bool teams_command = command == "teams";
+      if (asks_for_help(args)) {
+        out << "usage:" << (teams_command ? kTeamsUsage : kRosterUsage).substr(6);
+        return 0;
+      }
+      if (const auto option = first_option(args)) return usage_error(err, "unknown option " + *option);
+      if (teams_command) {
+        if (args.size() != 2) return usage_error(err, "teams takes SEASON_DIR");
+        return teams(args[1], out, err);
+      }
       if (args.size() != 3) return usage_error(err, "roster takes SEASON_DIR and TEAM");
       return roster(args[1], args[2], out, err);
     }
+    if (command == "write") return write_command({args.begin() + 1, args.end()}, out, err);
   } catch (const Failure& f) {
     err << "gamelog: " << f.message << "\n";
     return 1;

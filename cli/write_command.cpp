@@ -1,6 +1,7 @@
 #include "cli/write_command.h"
 
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -56,7 +57,8 @@ Options parse(const std::vector<std::string>& args) {
   Options o;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a.rfind("--", 0) != 0) {
+    // An argument that begins with "-" is an option; a path that does is written "./-x".
+    if (a.size() < 2 || a[0] != '-') {
       if (!o.season.empty()) throw UsageError{"only one SEASON_DIR may be given"};
       o.season = a;
       continue;
@@ -65,7 +67,11 @@ Options parse(const std::vector<std::string>& args) {
       (a == "--charts" ? o.charts : o.all_teams) = true;
       continue;
     }
-    if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
+    if (a != "--team" && a != "--player" && a != "--workbook" && a != "--workbook-dir" && a != "--scheme") {
+      throw UsageError{"unknown option " + a};
+    }
+    // A value is never an option: "--workbook --charts" lacks the workbook.
+    if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) throw UsageError{a + " needs a value"};
     const std::string& v = args[++i];
     if (a == "--team") {
       o.teams.push_back(number_arg(a, v));
@@ -76,10 +82,8 @@ Options parse(const std::vector<std::string>& args) {
       o.workbook = v;
     } else if (a == "--workbook-dir") {
       o.workbook_dir = v;
-    } else if (a == "--scheme") {
-      o.scheme = v;
     } else {
-      throw UsageError{"unknown option " + a};
+      o.scheme = v;
     }
   }
   if (o.season.empty()) throw UsageError{"write needs SEASON_DIR"};
@@ -245,6 +249,10 @@ int write_league(const Options& o, const colours::ColourSettings& colours, std::
 }  // namespace
 
 int write_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (std::find(args.begin(), args.end(), "--help") != args.end() || std::find(args.begin(), args.end(), "-h") != args.end()) {
+    out << "usage:\n" << kWriteUsage;
+    return 0;
+  }
   Options o;
   try {
     o = parse(args);

@@ -31,4 +31,9 @@ std::vector<std::string> arguments(int argc, char** argv);
 // console is set to show UTF-8 and the progress line's codes.
 void start_program();
 
+// What each of our programs does last: the standard output flushed; when
+// it could not be written (a full disk, a closed file), says so on the
+// standard error as "program: cannot write the output (reason)" and gives false.
+bool output_written(const char* program);
+
 }  // namespace platform

@@ -20,6 +20,7 @@
 #include "app/form1.h"
 #include "colours/scheme_file.h"
 #include "tests/external_readers.h"
+#include "tests/programs.h"
 #include "tests/window_fixture.h"
 
 using window_test::kTeamInstructions;
@@ -372,4 +373,18 @@ TEST_F(Window, AWorkbookOpenElsewhereIsRefusedWhenChosenOrPressedAndTheRetryWrit
   EXPECT_EQ(label("lblStatus").toStdString(), "Wrote 1 sheet to " + book.string());
   EXPECT_NE(readers::openpyxl_dump(book).fact("sheets Intro|(NYB)").find("Doe, John"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(work() / "Book1.xlsx"));
+}
+
+TEST(WindowProgram, HelpAndVersionNeedNoDisplayAndOtherArgumentsAreRefused) {
+  const std::string gui = fixture::program("gamelog-gui");
+  const std::string no_display = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ";
+  const auto version = readers::run(no_display + gui + " --version");
+  EXPECT_EQ(WEXITSTATUS(version.status), 0) << version.text;
+  EXPECT_EQ(version.text, "gamelog-gui 0.1.0\n");
+  const auto help = readers::run(no_display + gui + " --help");
+  EXPECT_EQ(WEXITSTATUS(help.status), 0) << help.text;
+  EXPECT_EQ(help.text.rfind("usage: gamelog-gui [--grab PICTURE.png]", 0), 0u) << help.text;
+  const auto bogus = readers::run("QT_QPA_PLATFORM=offscreen " + gui + " --bogus 2>&1");
+  EXPECT_EQ(WEXITSTATUS(bogus.status), 2) << bogus.text;
+  EXPECT_NE(bogus.text.find("gamelog-gui: unknown argument --bogus\n"), std::string::npos) << bogus.text;
 }

@@ -13,6 +13,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: gamelog-sample OUT_DIR [--seed N] [--teams N] [--players-per-team N] [--games N]\n"
+    "       gamelog-sample --help | --version\n"
     "Writes a complete, made-up season folder (xqrteam.dat, xqrorg.dat, xqrpark.dat,\n"
     "xqrplyr.dat, xqrgbg.dat) into OUT_DIR. The same options give the same files.\n"
     "  --seed N              random seed (default 2026)\n"
@@ -36,10 +37,16 @@ int main(int argc, char** argv) {
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
-      return 0;
+      return platform::output_written("gamelog-sample") ? 0 : 1;
     }
-    if (arg.rfind("--", 0) == 0) {
-      if (i + 1 >= args.size()) return usage_error(arg + " needs a value");
+    if (arg == "--version") {
+      std::cout << "gamelog-sample " << GAMELOG_VERSION << "\n";
+      return platform::output_written("gamelog-sample") ? 0 : 1;
+    }
+    // An argument that begins with "-" is an option; a path that does is written "./-x".
+    if (arg.size() > 1 && arg[0] == '-') {
+      if (arg.rfind("--", 0) != 0) return usage_error("unknown option " + arg);
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return usage_error(arg + " needs a value");
       const auto value = text::parse_number<int64_t>(args[++i]);
       if (!value) return usage_error(arg + " needs a whole number, not '" + args[i] + "'");
       if (arg == "--seed") options.seed = static_cast<uint64_t>(*value);
@@ -63,5 +70,5 @@ int main(int argc, char** argv) {
     std::cerr << "gamelog-sample: " << e.what() << "\n";
     return 1;
   }
-  return 0;
+  return platform::output_written("gamelog-sample") ? 0 : 1;
 }

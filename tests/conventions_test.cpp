@@ -1,0 +1,62 @@
+// The command-line programs keep the conventions people rely on: --help on
+// every command, --version, an option is never taken for a path or a value,
+// and output that cannot be written is an error.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include "tests/programs.h"
+
+namespace {
+
+class Conventions : public fixture::ProgramsInAFolder {
+ protected:
+  void SetUp() override { make_sample_season("--teams 2 --players-per-team 16 --games 2"); }
+};
+
+TEST_F(Conventions, HelpVersionAndOptionsThatAreNoPathsNorValues) {
+  const std::string gamelog = fixture::program("gamelog"), sample = fixture::program("gamelog-sample");
+  struct Case {
+    std::string command;
+    int status;
+    std::string said;  // the start of what it prints
+  };
+  const Case cases[] = {
+      {gamelog + " --version", 0, "gamelog 0.1.0\n"},
+      {sample + " --version", 0, "gamelog-sample 0.1.0\n"},
+      {gamelog + " --help", 0, "usage: gamelog teams  SEASON_DIR"},
+      {gamelog + " teams --help", 0, "usage: gamelog teams  SEASON_DIR        list the season's teams\n"},
+      {gamelog + " roster season --help", 0, "usage: gamelog roster SEASON_DIR TEAM"},
+      {gamelog + " write --help", 0, "usage:\n       gamelog write SEASON_DIR --team N"},
+      {gamelog + " write season --team 1 --help", 0, "usage:\n       gamelog write SEASON_DIR --team N"},
+      {gamelog + " teams -x", 2, "gamelog: unknown option -x\n"},
+      {gamelog + " write season --team 1 --workbook b.xlsx --badopt", 2, "gamelog: unknown option --badopt\n"},
+      {gamelog + " write season --team 1 --badopt", 2, "gamelog: unknown option --badopt\n"},
+      {gamelog + " write season --team 1 --workbook --charts", 2, "gamelog: --workbook needs a value\n"},
+      {gamelog + " write season --team --all-teams --workbook b.xlsx", 2, "gamelog: --team needs a value\n"},
+      {gamelog + " write -q season --team 1 --workbook b.xlsx", 2, "gamelog: unknown option -q\n"},
+      {sample + " -V", 2, "gamelog-sample: unknown option -V\n"},
+      {sample + " out --teams --games 3", 2, "gamelog-sample: --teams needs a value\n"},
+  };
+  for (const Case& c : cases) {
+    const auto r = sh(c.command);
+    EXPECT_EQ(WEXITSTATUS(r.status), c.status) << c.command << "\n" << r.text;
+    EXPECT_EQ(r.text.rfind(c.said, 0), 0u) << c.command << "\n" << r.text;
+  }
+  // Nothing was taken for a folder or a workbook.
+  for (const char* name : {"-V", "out", "--charts", "b.xlsx"}) EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
+  // A path that begins with "-" is written so.
+  EXPECT_EQ(sh(sample + " ./-V --teams 2 --players-per-team 16 --games 1").status, 0);
+  EXPECT_TRUE(std::filesystem::exists(dir / "-V" / "xqrteam.dat"));
+}
+
+TEST_F(Conventions, OutputThatCannotBeWrittenIsAnError) {
+  for (const std::string& command : {fixture::program("gamelog") + " teams season", fixture::program("gamelog") + " --help",
+                                     fixture::program("gamelog-sample") + " --version"}) {
+    const auto r = sh("{ " + command + " > /dev/full; }");
+    EXPECT_EQ(WEXITSTATUS(r.status), 1) << command << "\n" << r.text;
+    EXPECT_NE(r.text.find(": cannot write the output (No space left on device)"), std::string::npos) << command << r.text;
+  }
+}
+
+}  // namespace
