@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "text/number_text.h"
+#include "text/utf8.h"
 #include "cli/write_command.h"
 #include "platform/path_text.h"
 #include "season/record_reader.h"
@@ -35,7 +36,7 @@ struct Failure {
 };
 
 int usage_error(std::ostream& err, const std::string& message) {
-  err << "gamelog: " << message << "\n" << kUsage;
+  err << "gamelog: " << text::escape_controls(message) << "\n" << kUsage;
   return 2;
 }
 
@@ -43,13 +44,13 @@ int usage_error(std::ostream& err, const std::string& message) {
 // reports what the tables could not hold.
 season::FolderLoad load(season::SeasonTables& tables, const season::SeasonFolder& folder, std::ostream& err) {
   auto load = tables.load_season(folder);
-  for (const auto& line : season::skipped_lines(folder, load.report)) err << "gamelog: warning: skipped " << line << "\n";
+  for (const auto& line : season::skipped_lines(folder, load.report)) err << "gamelog: warning: skipped " << text::escape_controls(line) << "\n";
   return load;
 }
 
 int teams(const std::string& dir, std::ostream& out, std::ostream& err) {
   season::SeasonTables tables;
-  for (const auto& entry : load(tables, season::SeasonFolder(platform::path_of(dir)), err).teams) out << entry.text << "\n";
+  for (const auto& entry : load(tables, season::SeasonFolder(platform::path_of(dir)), err).teams) out << text::escape_controls(entry.text) << "\n";
   return 0;
 }
 
@@ -63,7 +64,7 @@ int roster(const std::string& dir, const std::string& team_arg, std::ostream& ou
                                  [&](const season::TeamListEntry& e) { return e.team_no == *team; });
   if (!known) throw Failure{"no team number " + team_arg + " in " + dir};
   for (const auto& entry : season::roster_entries(loaded.team_records, tables.players(), static_cast<int>(*team))) {
-    out << entry.text << "\n";
+    out << text::escape_controls(entry.text) << "\n";
   }
   return 0;
 }
@@ -98,10 +99,10 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     if (command == "write") return write_command({args.begin() + 1, args.end()}, out, err);
   } catch (const Failure& f) {
-    err << "gamelog: " << f.message << "\n";
+    err << "gamelog: " << text::escape_controls(f.message) << "\n";
     return 1;
   } catch (const std::exception& e) {
-    err << "gamelog: " << e.what() << "\n";
+    err << "gamelog: " << text::escape_controls(e.what()) << "\n";
     return 1;
   }
   return usage_error(err, "unknown command '" + command + "'");

@@ -11,6 +11,7 @@
 #include "colours/scheme_file.h"
 #include "platform/file.h"
 #include "text/number_text.h"
+#include "text/utf8.h"
 #include "season/player_file.h"
 #include "sheet/league.h"
 #include "sheet/process.h"
@@ -103,7 +104,7 @@ struct Failure {
 colours::ColourSettings scheme_in_force(const std::optional<std::string>& name, std::ostream& err) {
   const auto file = colours::load_scheme_file(std::filesystem::current_path());
   for (const auto& p : file.problems) {
-    err << "gamelog: warning: " << colours::kSchemeFileName << " line " << p.line << " skipped: " << p.problem << "\n";
+    err << "gamelog: warning: " << colours::kSchemeFileName << " line " << p.line << " skipped: " << text::escape_controls(p.problem) << "\n";
   }
   if (name) {
     for (const auto& s : file.schemes) {
@@ -141,20 +142,20 @@ class Printer : public sheet::ProcessListener {
     if (teams_) err_ << "team " << team_ << "/" << teams_ << ", ";
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.1f s", elapsed);
-    err_ << "player " << index << "/" << total << ", " << seconds << "  " << player << std::flush;
+    err_ << "player " << index << "/" << total << ", " << seconds << "  " << text::escape_controls(player) << std::flush;
     shown_ = true;
   }
   void sheet_written(const std::string& sheet) override {
     clear_progress();
-    out_ << "Wrote sheet " << sheet << "\n";
+    out_ << "Wrote sheet " << text::escape_controls(sheet) << "\n";
   }
   void player_failed(const std::string& player, const std::string& reason) override {
     clear_progress();
-    err_ << "gamelog: " << player << ": " << reason << "\n";
+    err_ << "gamelog: " << text::escape_controls(player + ": " + reason) << "\n";
   }
   void waiting(const std::string& message) override {
     clear_progress();
-    err_ << "gamelog: " << message << "\n";
+    err_ << "gamelog: " << text::escape_controls(message) << "\n";
   }
 
  private:
@@ -171,15 +172,15 @@ class Printer : public sheet::ProcessListener {
 };
 
 void report(const sheet::ProcessSummary& summary, std::ostream& err) {
-  for (const auto& s : summary.skipped) err << "gamelog: warning: skipped " << s << "\n";
-  for (const auto& w : summary.warnings) err << "gamelog: warning: " << w << "\n";
+  for (const auto& s : summary.skipped) err << "gamelog: warning: skipped " << text::escape_controls(s) << "\n";
+  for (const auto& w : summary.warnings) err << "gamelog: warning: " << text::escape_controls(w) << "\n";
 }
 
 void say_written(const sheet::ProcessSummary& summary, const std::string& book, std::ostream& out) {
   if (summary.saved) {
-    out << "Wrote " << summary.sheets << (summary.sheets == 1 ? " sheet" : " sheets") << " to " << book << "\n";
+    out << "Wrote " << summary.sheets << (summary.sheets == 1 ? " sheet" : " sheets") << " to " << text::escape_controls(book) << "\n";
   } else {
-    out << "No sheets written; " << book << " is unchanged\n";
+    out << "No sheets written; " << text::escape_controls(book) << " is unchanged\n";
   }
 }
 
@@ -238,7 +239,7 @@ int write_league(const Options& o, const colours::ColourSettings& colours, std::
     if (b.failure.empty()) {
       say_written(b.summary, platform::utf8_of(b.workbook), out);
     } else {
-      err << "gamelog: " << b.failure << "\n";
+      err << "gamelog: " << text::escape_controls(b.failure) << "\n";
       ++books_failed;
     }
   }
@@ -257,7 +258,7 @@ int write_command(const std::vector<std::string>& args, std::ostream& out, std::
   try {
     o = parse(args);
   } catch (const UsageError& e) {
-    err << "gamelog: " << e.message << "\nusage:\n" << kWriteUsage;
+    err << "gamelog: " << text::escape_controls(e.message) << "\nusage:\n" << kWriteUsage;
     return 2;
   }
   try {
@@ -267,11 +268,11 @@ int write_command(const std::vector<std::string>& args, std::ostream& out, std::
     const bool league = o.all_teams || o.teams.size() > 1 || !o.workbook_dir.empty();
     return league ? write_league(o, colours, out, err) : write_one(o, colours, out, err);
   } catch (const Failure& f) {
-    err << "gamelog: " << f.message << "\n";
+    err << "gamelog: " << text::escape_controls(f.message) << "\n";
   } catch (const std::bad_alloc&) {
-    err << "gamelog: out of memory; " << (o.workbook.empty() ? o.workbook_dir : o.workbook) << " is as it was\n";
+    err << "gamelog: out of memory; " << text::escape_controls(o.workbook.empty() ? o.workbook_dir : o.workbook) << " is as it was\n";
   } catch (const std::exception& e) {
-    err << "gamelog: " << e.what() << "\n";
+    err << "gamelog: " << text::escape_controls(e.what()) << "\n";
   }
   return 1;
 }

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 
 #include "tests/programs.h"
+#include "tests/season_fixture.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -57,6 +59,40 @@ TEST_F(Conventions, OutputThatCannotBeWrittenIsAnError) {
     EXPECT_EQ(WEXITSTATUS(r.status), 1) << command << "\n" << r.text;
     EXPECT_NE(r.text.find(": cannot write the output (No space left on device)"), std::string::npos) << command << r.text;
   }
+}
+
+TEST(EscapeControls, ControlCharactersAndWhatIsNoUtf8AreShownNotObeyed) {
+  const struct {
+    std::string in, shown;
+  } cases[] = {
+      {"Smith, John", "Smith, John"},
+      {"Pe\xC3\xB1""a \xE2\x82\xAC \\ back", "Pe\xC3\xB1""a \xE2\x82\xAC \\ back"},
+      {"\x1B]0;pwned\x07", "\\x1B]0;pwned\\x07"},
+      {"\x1B[2J\r\n\t", "\\x1B[2J\\x0D\\x0A\\x09"},
+      {"del\x7F", "del\\x7F"},
+      {"csi\xC2\x9B" "2J", "csi\\u009B2J"},
+      {"bad\xFF\xC3", "bad\\xFF\\xC3"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(text::escape_controls(c.in), c.shown) << c.in;
+}
+
+// Names and lock files come from other programs: their control characters
+// reach the terminal escaped.
+TEST_F(Conventions, TextFromFilesReachesTheTerminalWithItsControlCharactersEscaped) {
+  fixture::TempDir season;
+  auto t = fixture::team(1, "Esc\x1B[2J", "Town", "ESC");
+  t.roster[0] = 10001;
+  fixture::write_season(season.path(), {t}, {fixture::player(10001, 1, 501, "Evil\x1B]0;pwned\x07", "John")});
+  const auto teams = sh(fixture::program("gamelog") + " teams " + readers::shell_quote(season.path()));
+  EXPECT_EQ(teams.text, "1 Esc\\x1B[2J Town\n");
+  const auto roster = sh(fixture::program("gamelog") + " roster " + readers::shell_quote(season.path()) + " 1");
+  EXPECT_EQ(roster.text, "Evil\\x1B]0;pwned\\x07, John #10001\n");
+  fixture::write_bytes(dir / ".~lock.book.xlsx#", "\x1B[31mowned\x07,mallory\x1B[2J,host,now,;");
+  const auto write = sh(fixture::program("gamelog") + " write season --team 1 --workbook book.xlsx");
+  EXPECT_EQ(WEXITSTATUS(write.status), 1) << write.text;
+  EXPECT_NE(write.text.find("was made by \\x1B[31mowned\\x07 (user mallory\\x1B[2J) on host since now"), std::string::npos)
+      << write.text;
+  for (const auto& said : {teams.text, roster.text, write.text}) EXPECT_EQ(said.find('\x1B'), std::string::npos) << said;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "text/utf8.h"
 
+#include <cstdio>
+
 namespace text {
 
 std::pair<uint32_t, size_t> decode_utf8(std::string_view text, size_t i) {
@@ -45,6 +47,32 @@ void append_utf8(std::string& out, uint32_t cp) {
     out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (cp & 0x3F));
   }
+}
+
+std::string escape_controls(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  char hex[8];
+  for (size_t i = 0; i < text.size();) {
+    const auto [cp, length] = decode_utf8(text, i);
+    if (length == 0) {
+      std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(text[i]));
+      out += hex;
+      ++i;
+      continue;
+    }
+    if (cp < 0x20 || cp == 0x7F) {
+      std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned>(cp));
+      out += hex;
+    } else if (cp >= 0x80 && cp <= 0x9F) {
+      std::snprintf(hex, sizeof hex, "\\u%04X", static_cast<unsigned>(cp));
+      out += hex;
+    } else {
+      out.append(text.substr(i, length));
+    }
+    i += length;
+  }
+  return out;
 }
 
 }  // namespace text

@@ -15,4 +15,10 @@ std::pair<uint32_t, size_t> decode_utf8(std::string_view text, size_t i);
 // A Unicode code point as UTF-8.
 void append_utf8(std::string& out, uint32_t cp);
 
+// Text as a terminal may be shown it: control characters (C0, DEL and C1,
+// the line ends too) and bytes that are not UTF-8 written as \xHH or
+// \u00HH, so that text from a file can neither move the cursor nor
+// retitle or clear the terminal. A backslash stays as it is.
+std::string escape_controls(std::string_view text);
+
 }  // namespace text
