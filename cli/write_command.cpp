@@ -20,13 +20,14 @@
 namespace cli {
 
 const char* const kWriteUsage =
-    "       gamelog write SEASON_DIR --team N [--team N ...] [--player P] --workbook BOOK.xlsx [--scheme NAME] [--charts]\n"
-    "       gamelog write SEASON_DIR --all-teams (--workbook BOOK.xlsx | --workbook-dir DIR) [--scheme NAME] [--charts]\n"
+    "       gamelog write SEASON_DIR --team N [--team N ...] [--player P] --workbook BOOK.xlsx [--scheme NAME] [--charts] [-q]\n"
+    "       gamelog write SEASON_DIR --all-teams (--workbook BOOK.xlsx | --workbook-dir DIR) [--scheme NAME] [--charts] [-q]\n"
     "                   the sheets of team N's players, or of the one player whose roster entry\n"
     "                   ends in #P, into BOOK.xlsx (created when it does not exist); several\n"
     "                   teams or all of them in one run, into one workbook or one per team\n"
     "                   (DIR/ALD.xlsx, by abbreviation); colours from STAT_COLORS.TXT in the\n"
-    "                   working folder; --charts: a chart of the to-date rates beside each log\n";
+    "                   working folder; --charts: a chart of the to-date rates beside each log;\n"
+    "                   -q, --quiet: only warnings and errors\n";
 
 namespace {
 
@@ -39,6 +40,7 @@ struct Options {
   std::string workbook_dir;
   std::optional<std::string> scheme;
   bool charts = false;
+  bool quiet = false;  // only warnings and errors
 };
 
 struct UsageError {
@@ -64,8 +66,8 @@ Options parse(const std::vector<std::string>& args) {
       o.season = a;
       continue;
     }
-    if (a == "--all-teams" || a == "--charts") {
-      (a == "--charts" ? o.charts : o.all_teams) = true;
+    if (a == "--all-teams" || a == "--charts" || a == "-q" || a == "--quiet") {
+      (a == "--charts" ? o.charts : a == "--all-teams" ? o.all_teams : o.quiet) = true;
       continue;
     }
     if (a != "--team" && a != "--player" && a != "--workbook" && a != "--workbook-dir" && a != "--scheme") {
@@ -123,7 +125,9 @@ colours::ColourSettings scheme_in_force(const std::optional<std::string>& name, 
 // (teams and players done of all, elapsed time) that the other lines clear.
 class Printer : public sheet::ProcessListener {
  public:
-  Printer(std::ostream& out, std::ostream& err) : out_(out), err_(err), terminal_(platform::stderr_is_terminal()) {}
+  // progress: a progress line on a terminal.
+  Printer(std::ostream& out, std::ostream& err, bool progress)
+      : out_(out), err_(err), terminal_(progress && platform::stderr_is_terminal()) {}
   ~Printer() override { clear_progress(); }
 
   void team_started(int index, int total, const std::string&) override {
@@ -137,12 +141,14 @@ class Printer : public sheet::ProcessListener {
     if (elapsed < 0.5) return;
     constexpr int kWidth = 24;
     const int filled = total ? index * kWidth / total : 0;
-    err_ << "\r\033[K[" << std::string(static_cast<size_t>(filled), '#') << std::string(static_cast<size_t>(kWidth - filled), '.')
-         << "] ";
-    if (teams_) err_ << "team " << team_ << "/" << teams_ << ", ";
+    std::string line = "[" + std::string(static_cast<size_t>(filled), '#') + std::string(static_cast<size_t>(kWidth - filled), '.') + "] ";
+    if (teams_) line += "team " + std::to_string(team_) + "/" + std::to_string(teams_) + ", ";
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.1f s", elapsed);
-    err_ << "player " << index << "/" << total << ", " << seconds << "  " << text::escape_controls(player) << std::flush;
+    line += "player " + std::to_string(index) + "/" + std::to_string(total) + ", " + seconds + "  " + text::escape_controls(player);
+    // One column short of the terminal's width, as it is now: a line that
+    // wrapped would leave its first part behind at the next redraw.
+    err_ << "\r\033[K" << text::first_characters(line, platform::terminal_columns() - 1) << std::flush;
     shown_ = true;
   }
   void sheet_written(const std::string& sheet) override {
@@ -203,7 +209,7 @@ int write_one(const Options& o, const colours::ColourSettings& colours, std::ost
   season::SeasonTables tables;
   sheet::ProcessSummary summary;
   {
-    Printer printer(out, err);
+    Printer printer(out, err, !o.quiet);
     summary = sheet::run_process(request, tables, printer);
   }
   report(summary, err);
@@ -223,7 +229,7 @@ int write_league(const Options& o, const colours::ColourSettings& colours, std::
   season::SeasonTables tables;
   std::vector<sheet::WorkbookSummary> books;
   {
-    Printer printer(out, err);
+    Printer printer(out, err, !o.quiet);
     books = sheet::run_league(request, tables, printer);
   }
   sheet::ProcessSummary all;
@@ -266,7 +272,9 @@ int write_command(const std::vector<std::string>& args, std::ostream& out, std::
     if (const std::string why = sheet::season_working_folder_refusal(here); !why.empty()) throw Failure{why};
     const auto colours = scheme_in_force(o.scheme, err);
     const bool league = o.all_teams || o.teams.size() > 1 || !o.workbook_dir.empty();
-    return league ? write_league(o, colours, out, err) : write_one(o, colours, out, err);
+    std::ostream silent(nullptr);  // takes what -q leaves unsaid
+    std::ostream& said = o.quiet ? silent : out;
+    return league ? write_league(o, colours, said, err) : write_one(o, colours, said, err);
   } catch (const Failure& f) {
     err << "gamelog: " << text::escape_controls(f.message) << "\n";
   } catch (const std::bad_alloc&) {

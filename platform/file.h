@@ -88,6 +88,11 @@ bool may_write(const std::filesystem::path& path);
 
 // Whether standard error is a terminal that draws the progress line (its
 // carriage return and erase-line code); progress lines are drawn there only.
+// Not one whose TERM is unset or "dumb".
 bool stderr_is_terminal();
+
+// How many columns the terminal of standard error has now (it may have been
+// resized since the last look); 0 when that cannot be told.
+int terminal_columns();
 
 }  // namespace platform

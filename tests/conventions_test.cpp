@@ -5,6 +5,8 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
+
 #include "tests/programs.h"
 #include "tests/season_fixture.h"
 #include "text/utf8.h"
@@ -36,7 +38,7 @@ TEST_F(Conventions, HelpVersionAndOptionsThatAreNoPathsNorValues) {
       {gamelog + " write season --team 1 --badopt", 2, "gamelog: unknown option --badopt\n"},
       {gamelog + " write season --team 1 --workbook --charts", 2, "gamelog: --workbook needs a value\n"},
       {gamelog + " write season --team --all-teams --workbook b.xlsx", 2, "gamelog: --team needs a value\n"},
-      {gamelog + " write -q season --team 1 --workbook b.xlsx", 2, "gamelog: unknown option -q\n"},
+      {gamelog + " write -x season --team 1 --workbook b.xlsx", 2, "gamelog: unknown option -x\n"},
       {sample + " -V", 2, "gamelog-sample: unknown option -V\n"},
       {sample + " out --teams --games 3", 2, "gamelog-sample: --teams needs a value\n"},
   };
@@ -59,6 +61,34 @@ TEST_F(Conventions, OutputThatCannotBeWrittenIsAnError) {
     EXPECT_EQ(WEXITSTATUS(r.status), 1) << command << "\n" << r.text;
     EXPECT_NE(r.text.find(": cannot write the output (No space left on device)"), std::string::npos) << command << r.text;
   }
+}
+
+// On a terminal of 40 columns every redraw of the progress line stays
+// within 39, so that none wraps and leaves a stale line behind; a dumb
+// terminal gets no escape codes; -q says only warnings and errors.
+TEST_F(Conventions, TheProgressLineFitsTheTerminalAndQuietSaysNothingButWarnings) {
+  // A league that takes seconds to write, so that the progress line shows.
+  ASSERT_EQ(sh(fixture::program("gamelog-sample") + " league --teams 61 --games 120").status, 0);
+  const std::string run = fixture::program("gamelog") + " write league --all-teams --workbook-dir books";
+  const auto shown = sh("script -qec " + readers::shell_quote("stty cols 40 rows 20; TERM=xterm " + run) + " /dev/null");
+  ASSERT_EQ(shown.status, 0) << shown.text.substr(0, 2000);
+  int lines = 0;
+  for (size_t at = shown.text.find("\x1B[K"); at != std::string::npos; at = shown.text.find("\x1B[K", at + 1)) {
+    // A progress line is the text up to the next redraw's or clearing's "\r\x1B[K"; other lines end in a line end.
+    const size_t end = shown.text.find_first_of("\r\n", at + 3);
+    const std::string drawn = shown.text.substr(at + 3, end - at - 3);
+    if (drawn.empty() || shown.text.compare(end, 2, "\r\x1B") != 0) continue;
+    ++lines;
+    const auto characters = std::count_if(drawn.begin(), drawn.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    EXPECT_LE(characters, 39) << text::escape_controls(drawn);
+  }
+  EXPECT_GT(lines, 0) << "no progress line was drawn";
+  const auto dumb = sh("script -qec " + readers::shell_quote("TERM=dumb " + run) + " /dev/null");
+  EXPECT_EQ(dumb.text.find('\x1B'), std::string::npos);
+  const auto quiet = sh("{ " + run + " -q 2>/dev/null; }");
+  EXPECT_EQ(quiet.status, 0);
+  EXPECT_EQ(quiet.text, "");
+  EXPECT_TRUE(std::filesystem::exists(dir / "books" / "ALD.xlsx"));
 }
 
 TEST(EscapeControls, ControlCharactersAndWhatIsNoUtf8AreShownNotObeyed) {

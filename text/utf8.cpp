@@ -49,6 +49,16 @@ void append_utf8(std::string& out, uint32_t cp) {
   }
 }
 
+std::string first_characters(std::string_view text, int count) {
+  if (count <= 0) return std::string(text);
+  size_t i = 0;
+  for (int n = 0; n < count && i < text.size(); ++n) {
+    const size_t length = decode_utf8(text, i).second;
+    i += length ? length : 1;
+  }
+  return std::string(text.substr(0, i));
+}
+
 std::string escape_controls(std::string_view text) {
   std::string out;
   out.reserve(text.size());

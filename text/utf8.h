@@ -15,6 +15,10 @@ std::pair<uint32_t, size_t> decode_utf8(std::string_view text, size_t i);
 // A Unicode code point as UTF-8.
 void append_utf8(std::string& out, uint32_t cp);
 
+// The first count characters (code points) of UTF-8 text, all of it when
+// count is not above 0 or it has no more.
+std::string first_characters(std::string_view text, int count);
+
 // Text as a terminal may be shown it: control characters (C0, DEL and C1,
 // the line ends too) and bytes that are not UTF-8 written as \xHH or
 // \u00HH, so that text from a file can neither move the cursor nor
