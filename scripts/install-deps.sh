@@ -11,7 +11,7 @@ default_packages=(
   clang-14 libclang-rt-14-dev
   python3 python3-openpyxl python3-xlsxwriter libreoffice-calc-nogui util-linux poppler-utils
   dpkg-dev file desktop-file-utils librsvg2-bin
-  xvfb xdotool x11-utils openbox
+  xvfb xdotool x11-utils openbox appstream lintian groff-base man-db bash-completion
 )
 if [ $# -gt 0 ]; then packages=("$@"); else packages=("${default_packages[@]}"); fi
 
