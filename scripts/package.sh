@@ -4,6 +4,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+# Debian's build flags, with all of its hardening (fortify, stack protector, PIE, full RELRO with bind-now).
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+CPPFLAGS="$(dpkg-buildflags --get CPPFLAGS)"
+CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $CPPFLAGS"
+LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
+export CXXFLAGS LDFLAGS
+rm -rf build-package  # the flags are taken when the build folder is made
 cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DGAMELOG_BUILD_TESTS=OFF -DGAMELOG_BUILD_BENCH=OFF \
   -DCMAKE_COMPILE_WARNING_AS_ERROR="${GAMELOG_WERROR:-OFF}" >/dev/null
