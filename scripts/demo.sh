@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The main job on the bundled sample season: builds everything, writes the
-# sample season folder, lists its teams, and writes the workbook of team 1.
+# The main job on the bundled sample season: installs what the programs need
+# and builds them (not the tests), writes the sample season folder, lists its
+# teams, and writes the workbook of team 1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/build.sh
+scripts/build.sh --programs
 cd build
 build_dir=$(pwd)
 bin/gamelog-sample sample-season

@@ -1,19 +1,29 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, or the ones
-# named as arguments, when any is missing.
+# Installs the Debian packages that are missing of a set:
+#   install-deps.sh             what the build and the whole test suite need
+#   install-deps.sh --programs  what building and running the programs needs, no more
+#   install-deps.sh PACKAGE...  those packages
 set -euo pipefail
 
-default_packages=(
+programs=(
   g++ cmake ninja-build pkg-config
-  zlib1g-dev libzip-dev libpugixml-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev
-  qt6-base-dev libdeflate-dev libexpat1-dev
+  zlib1g-dev libzip-dev libpugixml-dev libdeflate-dev
+  qt6-base-dev qt6-qpa-plugins librsvg2-bin
+)
+tests=(
+  libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev libexpat1-dev
   clang-14 libclang-rt-14-dev
   python3 python3-openpyxl python3-xlsxwriter libreoffice-calc-nogui util-linux poppler-utils
-  dpkg-dev file desktop-file-utils librsvg2-bin
+  dpkg-dev file desktop-file-utils
   xvfb xdotool x11-utils openbox appstream lintian groff-base man-db bash-completion
 )
-if [ $# -gt 0 ]; then packages=("$@"); else packages=("${default_packages[@]}"); fi
+if [ $# -eq 0 ]; then
+  packages=("${programs[@]}" "${tests[@]}")
+elif [ "$1" = --programs ]; then
+  packages=("${programs[@]}")
+else
+  packages=("$@")
+fi
 
 missing=()
 for p in "${packages[@]}"; do

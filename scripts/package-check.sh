@@ -5,6 +5,7 @@
 # files behind.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/install-deps.sh lintian desktop-file-utils man-db
 deb=$(ls dist/gamelog_*.deb | head -n 1)
 fail() { echo "package check: $*" >&2; exit 1; }
 # lintian, pedantic: no error, warning or pedantic note (its informational notes may stay).

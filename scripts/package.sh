@@ -3,7 +3,8 @@
 # build-package/ and makes the Debian package dist/gamelog_<version>_<arch>.deb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh --programs
+scripts/install-deps.sh dpkg-dev file  # cpack's dpkg-shlibdeps, and what it asks of the programs
 # Debian's build flags, with all of its hardening (fortify, stack protector, PIE, full RELRO with bind-now).
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 CPPFLAGS="$(dpkg-buildflags --get CPPFLAGS)"
