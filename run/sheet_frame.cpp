@@ -1,5 +1,7 @@
 #include "run/sheet_frame.h"
 
+#include <algorithm>
+
 #include "xlsx/sheet_name.h"
 
 namespace run {
@@ -55,6 +57,11 @@ void add_rate_chart(xlsx::Worksheet& ws, const stats::SheetKind& kind, const Run
   const int left = kind.last_column() + 2;  // one column clear of the table
   chart.anchor = {kHeaderRow, left, kHeaderRow + 19, left + 9};
   ws.add_chart(std::move(chart));
+  // Printed, the table keeps the size it has without the chart, which stands
+  // outside the print area: one page wide is the table's width.
+  auto page = ws.page_setup();
+  page.print_area = {1, 1, std::max(ws.last_row(), kHeaderRow), kind.last_column()};
+  ws.set_page_setup(page);
 }
 
 void freeze_panes(xlsx::Worksheet& ws) {

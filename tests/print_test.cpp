@@ -3,6 +3,9 @@
 // rows and the footer on every page.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
+
 #include "tests/external_readers.h"
 #include "tests/programs.h"
 #include "tests/temp_dir.h"
@@ -34,5 +37,43 @@ TEST(Printing, AGameLogPrintsOnePageWideWithItsHeaderOnEveryPage) {
     EXPECT_NE(line.find("OAVG"), std::string::npos) << "page " << page << ": " << line;
     EXPECT_NE(text.find("Page " + std::to_string(page) + " of " + std::to_string(pages)), std::string::npos)
         << "page " << page << ":\n" << text;
+  }
+}
+
+// The height of the first word "Date" on the first page of a PDF, in points.
+static double date_height(const std::function<readers::Output(const std::string&)>& sh, const std::string& pdf) {
+  const auto boxes = sh("pdftotext -bbox -f 1 -l 1 " + pdf + " -").text;
+  const auto word = boxes.find(">Date</word>");
+  if (word == std::string::npos) return 0;
+  const auto start = boxes.rfind("<word", word);
+  double x_min = 0, y_min = 0, x_max = 0, y_max = 0;
+  std::sscanf(boxes.c_str() + start, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &x_min, &y_min, &x_max, &y_max);
+  return y_max - y_min;
+}
+
+// With its chart beside it, a game log prints as it does without: the chart
+// stands outside the print area, so the table keeps its size and its pages,
+// and no empty chart frame is printed.
+TEST(Printing, AChartBesideTheLogLeavesThePrintedTableAsItIs) {
+  fixture::TempDir dir;
+  const std::function<readers::Output(const std::string&)> sh = [&](const std::string& command) {
+    return readers::run_in(dir.path(), command);
+  };
+  ASSERT_EQ(sh(fixture::program("gamelog-sample") + " season --teams 2 --players-per-team 16").status, 0);
+  for (const char* player : {"10002", "10005"}) {  // a starting pitcher, a hitter
+    for (const std::string& charts : {std::string(), std::string(" --charts")}) {
+      const std::string book = std::string(charts.empty() ? "plain" : "charts") + player + ".xlsx";
+      ASSERT_EQ(sh(fixture::program("gamelog") + " write season --team 1 --player " + player + " --workbook " + book + charts).status, 0);
+      ASSERT_EQ(readers::libreoffice_convert(dir.path(), book, "pdf").status, 0);
+    }
+    const std::string plain = std::string("plain") + player + ".pdf", charted = std::string("charts") + player + ".pdf";
+    const auto pages = [&](const std::string& pdf) {
+      const auto info = sh("pdfinfo " + pdf).text;
+      return std::stoi(info.substr(info.find("Pages:") + 6));
+    };
+    EXPECT_EQ(pages(charted), pages(plain)) << player;
+    const double plain_height = date_height(sh, plain), charted_height = date_height(sh, charted);
+    ASSERT_GT(plain_height, 0) << player;
+    EXPECT_NEAR(charted_height, plain_height, plain_height * 0.05) << player;
   }
 }

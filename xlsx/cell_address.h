@@ -22,6 +22,7 @@ struct Rect {
   bool contains(int row, int col) const {
     return row >= first_row && row <= last_row && col >= first_col && col <= last_col;
   }
+  bool operator==(const Rect&) const = default;
 };
 
 // "AP" -> 42; throws std::invalid_argument on anything else.

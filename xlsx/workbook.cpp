@@ -116,7 +116,8 @@ Workbook Workbook::opened(const std::filesystem::path& path, WorkbookLock lock) 
     wb.lock_ = std::move(lock);
     const auto& refs = wb.parts_->sheets();
     for (size_t i = 0; i < refs.size(); ++i) {
-      wb.sheets_.push_back({refs[i].name, sheet_name_key(refs[i].name), static_cast<int>(i), -1, refs[i].part, {}, {}, {}, {}});
+      wb.sheets_.push_back(
+          {.name = refs[i].name, .key = sheet_name_key(refs[i].name), .original = static_cast<int>(i), .part = refs[i].part});
       wb.keys_.insert(wb.sheets_.back().key);
     }
     return wb;
@@ -183,7 +184,7 @@ Worksheet& Workbook::add_sheet(std::string_view name) {
   const std::string part = free_part_name("xl/worksheets/", "sheet", next_part_);
   keys_.insert(key);
   sheets_.insert(sheets_.begin() + static_cast<std::ptrdiff_t>(index),
-                 Sheet{final_name, std::move(key), -1, replaces, part, {}, {}, {}, std::move(tab_colour)});
+                 Sheet{.name = final_name, .key = std::move(key), .replaces = replaces, .part = part, .tab_colour = std::move(tab_colour)});
   active_index_ = index;
   active_ = std::make_unique<Worksheet>(final_name, *style_table_, number_widths_.get());
   return *active_;
@@ -261,8 +262,13 @@ void Workbook::finish_sheet() {
   const bool selected = package_ ? s.replaces >= 0 && s.replaces == parts_->active_tab() : active_index_ == 0;
   std::vector<PartText> texts;
   s.own_parts = chart_parts(*active_, s.part, texts);
-  if (const auto& page = active_->page_setup(); page.title_first_row > 0) {
+  const auto& page = active_->page_setup();
+  if (page.title_first_row > 0) {
     s.print_titles = "$" + std::to_string(page.title_first_row) + ":$" + std::to_string(page.title_last_row);
+  }
+  if (const Rect& a = page.print_area; a.first_row > 0) {
+    s.print_area = "$" + column_name(a.first_col) + "$" + std::to_string(a.first_row) + ":$" + column_name(a.last_col) +
+                   "$" + std::to_string(a.last_row);
   }
   s.data = std::make_shared<CompressedPart>();
   SheetJob job{nullptr, SheetXfs(*active_, *style_table_, *styles_), selected, !s.own_parts.empty(), s.tab_colour,
@@ -339,9 +345,10 @@ void Workbook::save() {
   std::vector<FinalSheet> order;
   for (const auto& s : sheets_) {
     if (s.original >= 0) {
-      order.push_back({s.original, -1, {}, {}, {}, {}});
+      order.push_back({.original = s.original});
     } else {
-      FinalSheet f{-1, s.replaces, s.name, s.part, s.print_titles, {}};
+      FinalSheet f{.replaces = s.replaces, .name = s.name, .part = s.part, .print_titles = s.print_titles,
+                   .print_area = s.print_area};
       for (const auto& own : s.own_parts) {
         if (own.data) {
           package_->put_compressed(own.name, own.data);

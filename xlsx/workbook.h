@@ -89,15 +89,16 @@ class Workbook {
     std::shared_ptr<CompressedPart> data;  // the others: compressed with the sheet
   };
   struct Sheet {
-    std::string name;
-    std::string key;             // the name without regard to case (sheet_name_key)
+    std::string name{};
+    std::string key{};             // the name without regard to case (sheet_name_key)
     int original = -1;           // position in the opened workbook, for its own sheets
     int replaces = -1;           // a written sheet: position of the opened workbook's sheet it replaced
-    std::string part;            // the part it is (or will be) stored as
-    std::shared_ptr<CompressedPart> data;  // a written sheet's XML, compressed, once finished
-    std::string print_titles;              // a written sheet's rows repeated on every printed page, "$1:$3"
-    std::vector<OwnPart> own_parts;        // a written sheet's relationships, drawing and charts
-    std::string tab_colour;                // a written sheet's: that of the sheet it replaced
+    std::string part{};            // the part it is (or will be) stored as
+    std::shared_ptr<CompressedPart> data{};  // a written sheet's XML, compressed, once finished
+    std::string print_titles{};              // a written sheet's rows repeated on every printed page, "$1:$3"
+    std::string print_area{};                // a written sheet's cells printed, "$A$1:$AL$57", or "" for all
+    std::vector<OwnPart> own_parts{};        // a written sheet's relationships, drawing and charts
+    std::string tab_colour{};                // a written sheet's: that of the sheet it replaced
   };
   struct Vacancy {
     Sheet sheet;   // the deleted sheet, kept until its replacement is finished

@@ -130,25 +130,36 @@ void recalculate_on_load(pugi::xml_node root, const std::string& prefix) {
   full.set_value("1");
 }
 
-// The sheet-level names of the new sheets' print titles: 'Name'!$1:$3.
-void add_print_titles(pugi::xml_node root, const std::string& prefix, const std::vector<FinalSheet>& order) {
+// A sheet-level name (name, of the sheet at position, its range), in the
+// defined names made when there were none; those names, as they now are.
+pugi::xml_node add_sheet_name(pugi::xml_node root, pugi::xml_node names, const std::string& prefix, const char* name,
+                              size_t position, const std::string& sheet, const std::string& range) {
+  if (!names) {  // after the sheet list, the function groups and the external references
+    pugi::xml_node after;
+    for (const char* before : {"sheets", "functionGroups", "externalReferences"}) {
+      if (auto n = child(root, before)) after = n;
+    }
+    names = root.insert_child_after((prefix + "definedNames").c_str(), after);
+  }
+  std::string quoted = "'";
+  for (char c : sheet) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+  auto n = names.append_child((prefix + "definedName").c_str());
+  n.append_attribute("name").set_value(name);
+  n.append_attribute("localSheetId").set_value(static_cast<unsigned>(position));
+  n.text().set((quoted + "'!" + range).c_str());
+  return names;
+}
+
+// The sheet-level names of the new sheets' print area and print titles:
+// 'Name'!$A$1:$AL$57, 'Name'!$1:$3.
+void add_print_names(pugi::xml_node root, const std::string& prefix, const std::vector<FinalSheet>& order) {
   pugi::xml_node names = child(root, "definedNames");
   for (size_t i = 0; i < order.size(); ++i) {
     const auto& f = order[i];
-    if (f.original >= 0 || f.print_titles.empty()) continue;
-    if (!names) {  // after the sheet list, the function groups and the external references
-      pugi::xml_node after;
-      for (const char* name : {"sheets", "functionGroups", "externalReferences"}) {
-        if (auto n = child(root, name)) after = n;
-      }
-      names = root.insert_child_after((prefix + "definedNames").c_str(), after);
+    if (f.original >= 0) continue;
+    for (const auto& [name, range] : {std::pair{"_xlnm.Print_Area", &f.print_area}, std::pair{"_xlnm.Print_Titles", &f.print_titles}}) {
+      if (!range->empty()) names = add_sheet_name(root, names, prefix, name, i, f.name, *range);
     }
-    std::string quoted = "'";
-    for (char c : f.name) quoted += c == '\'' ? std::string("''") : std::string(1, c);
-    auto n = names.append_child((prefix + "definedName").c_str());
-    n.append_attribute("name").set_value("_xlnm.Print_Titles");
-    n.append_attribute("localSheetId").set_value(static_cast<unsigned>(i));
-    n.text().set((quoted + "'!" + f.print_titles).c_str());
   }
 }
 
@@ -444,8 +455,8 @@ void WorkbookParts::write_sheet_list(const std::vector<FinalSheet>& order) {
 // Names that belong to one sheet follow it; those of a deleted sheet go with
 // it, and so do the built-in ones of a replaced sheet (its print area, print
 // titles, filter range), which describe the old contents. The new sheets'
-// print titles are added, and a workbook whose sheets were replaced is
-// recalculated when next opened.
+// print areas and print titles are added, and a workbook whose sheets were
+// replaced is recalculated when next opened.
 void WorkbookParts::update_defined_names(const std::vector<FinalSheet>& order, const SheetMoves& moves) {
   auto root = workbook_.document_element();
   const std::string prefix = prefix_of(root);
@@ -467,7 +478,7 @@ void WorkbookParts::update_defined_names(const std::vector<FinalSheet>& order, c
     }
     if (!names.first_child()) root.remove_child(names);
   }
-  add_print_titles(root, prefix, order);
+  add_print_names(root, prefix, order);
   const bool replaced = std::any_of(order.begin(), order.end(), [](const FinalSheet& f) { return f.replaces >= 0; });
   if (replaced) recalculate_on_load(root, prefix);
 }

@@ -23,10 +23,11 @@ struct SheetRef {
 struct FinalSheet {
   int original = -1;  // position of a kept sheet in the opened workbook, or -1 for a new one
   int replaces = -1;  // for a new sheet: position of the sheet it took the place of, or -1
-  std::string name;   // new sheets only
-  std::string part;   // new sheets only
-  std::string print_titles;  // new sheets only: the rows repeated on every printed page ("$1:$3"), or ""
-  std::vector<std::pair<std::string, std::string>> content_types;  // new sheets only: their own parts' (part, type)
+  std::string name{};   // new sheets only
+  std::string part{};   // new sheets only
+  std::string print_titles{};  // new sheets only: the rows repeated on every printed page ("$1:$3"), or ""
+  std::string print_area{};    // new sheets only: the cells printed ("$A$1:$AL$57"), or "" for all
+  std::vector<std::pair<std::string, std::string>> content_types{};  // new sheets only: their own parts' (part, type)
 };
 
 class WorkbookParts {

@@ -27,6 +27,7 @@ struct PageSetup {
   int title_first_row = 0;            // rows repeated at the top of every page (the print titles), 0: none
   int title_last_row = 0;
   std::string footer;                 // in the format's codes: "&A" the sheet's name, "&P" the page, "&N" the pages
+  Rect print_area{0, 0, 0, 0};        // the cells printed; first_row 0: all that the sheet holds
 
   bool operator==(const PageSetup&) const = default;
 };
