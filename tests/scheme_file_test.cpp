@@ -54,9 +54,7 @@ TEST(SchemeFile, CreatedWhenMissingOrEmptyAndNeverRewritten) {
   const auto created = load_scheme_file(dir.path());
   EXPECT_TRUE(created.created);
   ASSERT_EQ(created.schemes.size(), 1u);
-  std::ifstream in(dir / kSchemeFileName, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), {});
-  EXPECT_EQ(text, default_scheme_line() + "\r\n");
+  EXPECT_EQ(fixture::slurp(dir / kSchemeFileName), default_scheme_line() + "\r\n");
 
   const std::string mixed = default_scheme_line() + "\r\nnot a scheme\n\n\"Two\",1,2,3,4,5,6,7,8,9,10,\"Arial\",#TRUE#,#TRUE#,9";
   fixture::write_bytes(dir / kSchemeFileName, mixed);
@@ -66,8 +64,7 @@ TEST(SchemeFile, CreatedWhenMissingOrEmptyAndNeverRewritten) {
   EXPECT_EQ(file.schemes.back().name, "Two");
   ASSERT_EQ(file.problems.size(), 1u);
   EXPECT_EQ(file.problems[0].line, 2);
-  std::ifstream again(dir / kSchemeFileName, std::ios::binary);
-  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), mixed);
+  EXPECT_EQ(fixture::slurp(dir / kSchemeFileName), mixed);
 
   fixture::write_bytes(dir / kSchemeFileName, "");
   EXPECT_TRUE(load_scheme_file(dir.path()).created);
