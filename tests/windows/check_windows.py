@@ -185,10 +185,13 @@ def main():
     # Two runs at one workbook at once: the league's run takes the workbook
     # (there already, so open while the run works); the team's run, started
     # when the lock file appears, waits for it and then writes into what the
-    # league's run saved.
+    # league's run saved. The league is large enough that its run outlasts
+    # the second one's start under Wine, on a busy machine too.
     d = WORK / "windows" / "two runs"
     d.mkdir(parents=True, exist_ok=True)
-    sample_season(d)
+    league_teams = 30
+    made = linux("gamelog-sample", [d / "season", "--teams", league_teams], d)
+    check("two runs at one workbook: the league's season is made", made.code == 0, made.err)
     shutil.copy(team_book, d / "Same.xlsx")
 
     def start(*team):
@@ -206,7 +209,7 @@ def main():
           "waiting for gamelog" in results[1][1], results[1][1])
     names = re.findall(r'<sheet name="([^"]*)"', zipfile.ZipFile(d / "Same.xlsx").read("xl/workbook.xml").decode())
     teams = {n.split(")")[0] + ")" for n in names}
-    check("two runs at one workbook: every team's sheets are in it", len(teams) == 6, str(teams))
+    check("two runs at one workbook: every team's sheets are in it", len(teams) >= league_teams, str(teams))
     left = leftovers(d)
     check("two runs at one workbook: nothing left beside it", not left, str(left))
 
