@@ -16,6 +16,7 @@
 #include "colours/colour_settings.h"
 #include "colours/scheme_file.h"
 #include "season/season_tables.h"
+#include "sheet/settings_folders.h"
 #include "sheet/workbook_choice.h"
 
 class QCheckBox;
@@ -63,8 +64,10 @@ struct ColourRow {
 class Form1 : public QWidget {
   Q_OBJECT
  public:
-  // work_dir holds "LastDir.txt" and "STAT_COLORS.TXT".
+  // work_dir holds "LastDir.txt" and "STAT_COLORS.TXT" (portable use).
   Form1(Dialogs& dialogs, std::filesystem::path work_dir, QWidget* parent = nullptr);
+  // The settings kept where settings says; new workbooks proposed in work_dir.
+  Form1(Dialogs& dialogs, std::filesystem::path work_dir, sheet::SettingsFolders settings, QWidget* parent = nullptr);
 
   // Runs once, after the window is built (the program's start).
   void Form_Load();
@@ -143,6 +146,7 @@ class Form1 : public QWidget {
 
   Dialogs& dialogs_;
   std::filesystem::path work_dir_;
+  sheet::SettingsFolders settings_;  // where STAT_COLORS.TXT, gamelog.ini and LastDir.txt are kept
   SeasonView season_;
   sheet::WorkbookChoice choice_;
   SchemeState schemes_;

@@ -78,7 +78,10 @@ const std::array<ColourRow, 5>& colour_rows() {
 }
 
 Form1::Form1(Dialogs& dialogs, std::filesystem::path work_dir, QWidget* parent)
-    : QWidget(parent), dialogs_(dialogs), work_dir_(std::move(work_dir)) {
+    : Form1(dialogs, work_dir, sheet::portable_settings(work_dir), parent) {}
+
+Form1::Form1(Dialogs& dialogs, std::filesystem::path work_dir, sheet::SettingsFolders settings, QWidget* parent)
+    : QWidget(parent), dialogs_(dialogs), work_dir_(std::move(work_dir)), settings_(std::move(settings)) {
   build();
   // The pickers start at the working folder, without raising their handlers.
   const QString here = qs(work_dir_);

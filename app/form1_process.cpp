@@ -159,7 +159,7 @@ void Form1::cmdProcess_Click() {
 
 void Form1::run_process(const std::string& entry, const sheet::WorkbookTarget& target) {
   sheet::ProcessRequest request{season_folder(), season_.player_team, std::nullopt, target.path,
-                                schemes_.settings, work_dir_, chkCharts->isChecked(), target.replace};
+                                schemes_.settings, settings_.state, chkCharts->isChecked(), target.replace};
   if (chkSelect->isChecked()) {
     const auto hash = entry.find('#');
     const auto number = hash == std::string::npos ? std::nullopt : text::parse_number<int>(entry.substr(hash + 1));

@@ -38,7 +38,7 @@ QFont sheet_font(const colours::ColourSettings& s, const QFont& base) {
 
 void Form1::load_schemes() {
   try {
-    const auto file = colours::load_scheme_file(work_dir_);
+    const auto file = colours::load_scheme_file(settings_.schemes);
     for (const auto& s : file.schemes) add_scheme_entry(List2, s);
     if (!file.schemes.empty()) schemes_.settings = file.schemes.back();
     report_unreadable_lines(file.problems);
@@ -102,7 +102,7 @@ void Form1::cmdSaveColors_Click() {
   colours::ColourSettings scheme = schemes_.settings;
   scheme.name = name;
   try {
-    colours::append_scheme(work_dir_, scheme);
+    colours::append_scheme(settings_.schemes, scheme);
   } catch (const std::exception& e) {
     return report_scheme_error(e);
   }
@@ -158,7 +158,7 @@ bool Form1::Save_Color_Schemes() {
   }
   bool rewritten = true;
   try {
-    colours::rewrite_schemes(work_dir_, schemes);
+    colours::rewrite_schemes(settings_.schemes, schemes);
   } catch (const std::exception& e) {
     report_scheme_error(e);
     rewritten = false;

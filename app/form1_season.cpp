@@ -65,15 +65,15 @@ std::optional<QString> settings_file(const std::filesystem::path& work_dir) {
 }  // namespace
 
 void Form1::restore_window_settings() {
-  const auto file = settings_file(work_dir_);
+  const auto file = settings_file(settings_.schemes);
   if (!file) return;
   const QSettings settings(*file, QSettings::IniFormat);
   chkCharts->setChecked(settings.value("charts", false).toBool());
 }
 
 void Form1::chkCharts_Click() {
-  if (!sheet::season_working_folder_refusal(work_dir_).empty()) return;  // never written
-  const auto file = settings_file(work_dir_);
+  if (!sheet::season_working_folder_refusal(settings_.schemes).empty()) return;  // never written
+  const auto file = settings_file(settings_.schemes);
   if (!file) return;
   QSettings settings(*file, QSettings::IniFormat);
   settings.setValue("charts", chkCharts->isChecked());
@@ -87,7 +87,9 @@ void Form1::Form_Load() {
   cmdOpenSS->setEnabled(true);
   cmdProcess->setEnabled(false);
   List1->setEnabled(false);
-  if (const std::string why = sheet::season_working_folder_refusal(work_dir_); !why.empty()) {
+  std::string why = sheet::season_working_folder_refusal(settings_.schemes);
+  if (why.empty()) why = sheet::season_working_folder_refusal(settings_.state);
+  if (!why.empty()) {
     dialogs_.warning(why);  // its own files would land in a season folder, which is only ever read
   } else {
     restore_last_folder();
@@ -102,10 +104,13 @@ void Form1::Form_Load() {
 }
 
 void Form1::restore_last_folder() {
-  const auto file = platform::find_file(work_dir_, sheet::kLastDirFileName);
+  const auto file = platform::find_file(settings_.state, sheet::kLastDirFileName);
   if (platform::is_not_a_file(file)) return;  // nothing to restore, and nothing to create there
   if (!platform::Exists(file)) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc);
+    try {
+      colours::write_settings_file(file, "");
+    } catch (const std::exception&) {  // a folder that cannot be written keeps nothing; the window goes on
+    }
     return;
   }
   const QString folder = qs(first_line(file));

@@ -20,7 +20,8 @@ constexpr const char* kUsage =
     "usage: gamelog-gui [--grab PICTURE.png] [Qt's own options, such as -platform offscreen]\n"
     "       gamelog-gui --help | --version\n"
     "The window: choose a season folder, a workbook and a team or player, and press PROCESS.\n"
-    "It keeps LastDir.txt, STAT_COLORS.TXT and gamelog.ini in the working folder.\n"
+    "It keeps LastDir.txt, STAT_COLORS.TXT and gamelog.ini in the working folder when it holds\n"
+    "either of the first two, else in ~/.local/state/gamelog and ~/.config/gamelog.\n"
     "  --grab PICTURE.png  show the roster of the remembered season's first team, save a\n"
     "                      picture of the window and end\n";
 
@@ -57,7 +58,8 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName("gamelog");
   QApplication::setWindowIcon(QIcon(":/gamelog.png"));
   app::QtDialogs dialogs(nullptr);
-  app::Form1 window(dialogs, std::filesystem::current_path());
+  const auto here = std::filesystem::current_path();
+  app::Form1 window(dialogs, here, sheet::settings_folders(here));
   window.Form_Load();
   const QStringList args = QApplication::arguments();
   const auto grab = args.indexOf("--grab");

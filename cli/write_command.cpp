@@ -15,6 +15,7 @@
 #include "season/player_file.h"
 #include "sheet/league.h"
 #include "sheet/process.h"
+#include "sheet/settings_folders.h"
 #include "platform/path_text.h"
 
 namespace cli {
@@ -103,8 +104,10 @@ struct Failure {
 };
 
 // The scheme in force: the file's last scheme, or the first one named NAME.
-colours::ColourSettings scheme_in_force(const std::optional<std::string>& name, std::ostream& err) {
-  const auto file = colours::load_scheme_file(std::filesystem::current_path());
+// A run makes no scheme file: without one, the default scheme is in force.
+colours::ColourSettings scheme_in_force(const std::optional<std::string>& name, const std::filesystem::path& folder,
+                                        std::ostream& err) {
+  const auto file = colours::load_scheme_file(folder, false);
   for (const auto& p : file.problems) {
     err << "gamelog: warning: " << colours::kSchemeFileName << " line " << p.line << " skipped: " << text::escape_controls(p.problem) << "\n";
   }
@@ -202,10 +205,10 @@ int exit_code(int failed, bool one_player, std::ostream& err) {
 }
 
 // One team (or one player) into one workbook: PROCESS as the window runs it.
-int write_one(const Options& o, const colours::ColourSettings& colours, std::ostream& out, std::ostream& err) {
-  const auto here = std::filesystem::current_path();
+int write_one(const Options& o, const colours::ColourSettings& colours, const sheet::SettingsFolders& folders,
+              std::ostream& out, std::ostream& err) {
   sheet::ProcessRequest request{platform::path_of(o.season), o.teams.front(), o.player, platform::path_of(o.workbook),
-                                colours, here, o.charts};
+                                colours, folders.state, o.charts};
   season::SeasonTables tables;
   sheet::ProcessSummary summary;
   {
@@ -223,9 +226,10 @@ int write_one(const Options& o, const colours::ColourSettings& colours, std::ost
 }
 
 // Several teams, or all of them, reading the season once.
-int write_league(const Options& o, const colours::ColourSettings& colours, std::ostream& out, std::ostream& err) {
+int write_league(const Options& o, const colours::ColourSettings& colours, const sheet::SettingsFolders& folders,
+                 std::ostream& out, std::ostream& err) {
   sheet::LeagueRequest request{platform::path_of(o.season), o.teams, platform::path_of(o.workbook),
-                               platform::path_of(o.workbook_dir), colours, std::filesystem::current_path(), o.charts};
+                               platform::path_of(o.workbook_dir), colours, folders.state, o.charts};
   season::SeasonTables tables;
   std::vector<sheet::WorkbookSummary> books;
   {
@@ -268,13 +272,15 @@ int write_command(const std::vector<std::string>& args, std::ostream& out, std::
     return 2;
   }
   try {
-    const auto here = std::filesystem::current_path();
-    if (const std::string why = sheet::season_working_folder_refusal(here); !why.empty()) throw Failure{why};
-    const auto colours = scheme_in_force(o.scheme, err);
+    const auto folders = sheet::settings_folders(std::filesystem::current_path());
+    for (const auto& folder : {folders.schemes, folders.state}) {
+      if (const std::string why = sheet::season_working_folder_refusal(folder); !why.empty()) throw Failure{why};
+    }
+    const auto colours = scheme_in_force(o.scheme, folders.schemes, err);
     const bool league = o.all_teams || o.teams.size() > 1 || !o.workbook_dir.empty();
     std::ostream silent(nullptr);  // takes what -q leaves unsaid
     std::ostream& said = o.quiet ? silent : out;
-    return league ? write_league(o, colours, said, err) : write_one(o, colours, said, err);
+    return league ? write_league(o, colours, folders, said, err) : write_one(o, colours, folders, said, err);
   } catch (const Failure& f) {
     err << "gamelog: " << text::escape_controls(f.message) << "\n";
   } catch (const std::bad_alloc&) {

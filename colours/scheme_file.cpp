@@ -63,17 +63,22 @@ ParsedLine parse_scheme_line(std::string_view line) {
 
 void write_settings_file(const std::filesystem::path& path, const std::string& bytes) {
   try {
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
     platform::write_whole_file(path, bytes);
-  } catch (const std::system_error& e) {
+  } catch (const std::system_error& e) {  // std::filesystem::filesystem_error too
     throw std::runtime_error("cannot write " + platform::utf8_of(path) + " (" + e.code().message() + "); it is as it was");
   }
 }
 
-SchemeFile load_scheme_file(const std::filesystem::path& folder) {
+SchemeFile load_scheme_file(const std::filesystem::path& folder, bool create_when_missing) {
   const auto path = platform::find_file(folder, kSchemeFileName);
   SchemeFile file;
   if (platform::is_not_a_file(path)) throw std::runtime_error(platform::utf8_of(path) + " is not a regular file");
   if (!platform::Exists(path)) {
+    if (!create_when_missing) {
+      file.schemes.push_back(ColourSettings{});  // the default scheme, in force without a file
+      return file;
+    }
     write_settings_file(path, default_scheme_line() + "\r\n");
     file.created = true;
   }

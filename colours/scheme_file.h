@@ -41,8 +41,9 @@ struct SchemeFile {
 };
 
 // Reads the scheme file of a folder, creating it with the default line first
-// when it is missing or empty. Throws std::runtime_error naming the file when
-// it can be neither read nor created.
-SchemeFile load_scheme_file(const std::filesystem::path& folder);
+// when it is missing or empty (or, without create_when_missing, giving the
+// default scheme and making no file). Throws std::runtime_error naming the
+// file when it can be neither read nor created.
+SchemeFile load_scheme_file(const std::filesystem::path& folder, bool create_when_missing = true);
 
 }  // namespace colours

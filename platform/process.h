@@ -1,6 +1,7 @@
 #pragma once
 // This process and others: who and where we are, and whether a process lives.
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,13 @@ std::tm local_time(std::time_t when);
 // The program's arguments after its name, in UTF-8 (on Windows read again
 // from the wide command line: argv holds them in the ANSI code page).
 std::vector<std::string> arguments(int argc, char** argv);
+
+// Where this system keeps a user's settings and a program's state between
+// runs: on Linux $XDG_CONFIG_HOME (else ~/.config) and $XDG_STATE_HOME (else
+// ~/.local/state); nothing on Windows, where the portable programs keep
+// theirs in their working folder, or when no home folder is known.
+std::filesystem::path config_home();
+std::filesystem::path state_home();
 
 // What each of our programs does first: the signal clean-up
 // (signal_cleanup.h) is installed; on Linux the time zone is read once (with

@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
+#include <climits>
 
 namespace platform {
 
@@ -38,6 +38,21 @@ void start_program() {
   ::setenv("TZ", ":/etc/localtime", 0);
   install_signal_cleanup();
 }
+
+namespace {
+
+// $variable when it holds an absolute path, else $HOME followed by fallback.
+std::filesystem::path xdg_home(const char* variable, const char* fallback) {
+  if (const char* set = std::getenv(variable); set && *set == '/') return set;
+  const char* home = std::getenv("HOME");
+  if (!home || *home != '/') return {};
+  return std::filesystem::path(home) / fallback;
+}
+
+}  // namespace
+
+std::filesystem::path config_home() { return xdg_home("XDG_CONFIG_HOME", ".config"); }
+std::filesystem::path state_home() { return xdg_home("XDG_STATE_HOME", ".local/state"); }
 
 std::string host_name() {
   char name[256] = {};

@@ -37,6 +37,9 @@ std::string user_name() {
   return ::GetUserNameW(name, &size) ? utf8_of_wide(name) : "";
 }
 
+std::filesystem::path config_home() { return {}; }
+std::filesystem::path state_home() { return {}; }
+
 std::string host_name() {
   wchar_t name[256] = {};
   DWORD size = 256;

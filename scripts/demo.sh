@@ -10,6 +10,6 @@ build_dir=$(pwd)
 bin/gamelog-sample sample-season
 echo "== Teams of the sample season"
 bin/gamelog teams sample-season
-echo "== Team 1 into a workbook (colours from build/STAT_COLORS.TXT)"
+echo "== Team 1 into a workbook (colours from STAT_COLORS.TXT where it is kept, else the default scheme)"
 bin/gamelog write sample-season --team 1 --workbook sample-team-1.xlsx | tail -n 3
 echo "Workbook: $build_dir/sample-team-1.xlsx"

@@ -91,6 +91,40 @@ TEST_F(Conventions, TheProgressLineFitsTheTerminalAndQuietSaysNothingButWarnings
   EXPECT_TRUE(std::filesystem::exists(dir / "books" / "ALD.xlsx"));
 }
 
+// Settings live in the user's folders, unless the working folder holds its
+// own (portable use); a run that fails makes no file anywhere.
+TEST_F(Conventions, SettingsInTheUsersFoldersOrThePortableWorkingFolder) {
+  const auto config = dir / "config", state = dir / "state";
+  const std::string env = "env XDG_CONFIG_HOME=" + readers::shell_quote(config) + " XDG_STATE_HOME=" +
+                          readers::shell_quote(state) + " ";
+  const std::string write = env + fixture::program("gamelog") + " write " + readers::shell_quote(dir / "season");
+  std::filesystem::create_directories(dir / "work");
+  const auto in_work = [&](const std::string& command) { return readers::run_in(dir / "work", command); };
+  // A run that fails makes nothing.
+  EXPECT_EQ(WEXITSTATUS(in_work(write + " --team 99 --workbook b.xlsx").status), 1);
+  EXPECT_FALSE(std::filesystem::exists(config));
+  EXPECT_FALSE(std::filesystem::exists(state));
+  EXPECT_TRUE(std::filesystem::is_empty(dir / "work"));
+  // The user's folders: the schemes read from the configuration, the season folder kept in the state.
+  std::filesystem::create_directories(config / "gamelog");
+  fixture::write_bytes(config / "gamelog" / "STAT_COLORS.TXT",
+                       "\"Green\",65280,16767449,12320767,16767449,12320767,0,0,0,0,0,\"Arial\",#FALSE#,#FALSE#,9\r\n");
+  const auto r = in_work(write + " --team 1 --workbook b.xlsx --scheme Green");
+  EXPECT_EQ(WEXITSTATUS(r.status), 0) << r.text;
+  EXPECT_EQ(fixture::slurp(state / "gamelog" / "LastDir.txt"), (dir / "season").string() + "\r\n");
+  std::vector<std::string> made;
+  for (const auto& e : std::filesystem::directory_iterator(dir / "work")) made.push_back(e.path().filename().string());
+  EXPECT_EQ(made, std::vector<std::string>{"b.xlsx"});
+  // Portable: a working folder with its own scheme file keeps everything there.
+  std::filesystem::create_directories(dir / "portable");
+  fixture::write_bytes(dir / "portable" / "STAT_COLORS.TXT", fixture::slurp(config / "gamelog" / "STAT_COLORS.TXT"));
+  std::filesystem::remove_all(state);
+  const auto p = readers::run_in(dir / "portable", write + " --team 1 --workbook b.xlsx --scheme Green");
+  EXPECT_EQ(WEXITSTATUS(p.status), 0) << p.text;
+  EXPECT_EQ(fixture::slurp(dir / "portable" / "LastDir.txt"), (dir / "season").string() + "\r\n");
+  EXPECT_FALSE(std::filesystem::exists(state));
+}
+
 TEST(EscapeControls, ControlCharactersAndWhatIsNoUtf8AreShownNotObeyed) {
   const struct {
     std::string in, shown;

@@ -111,9 +111,13 @@ TEST_F(HostileInput, TheSeasonFolderIsNeverWritten) {
   std::filesystem::create_symlink(season() / "kept.xlsx", work() / "link.xlsx");
   const std::string kept = fixture::slurp(season() / "kept.xlsx");
   const auto before = files();
-  auto r = write("book.xlsx", season());  // run from inside the season folder
+  auto r = write("book.xlsx", season());  // run from inside the season folder, the workbook there
   EXPECT_EQ(code(r), 1) << r.text;
-  EXPECT_NE(r.text.find("is a season folder, which is never written; work from another folder"), std::string::npos) << r.text;
+  EXPECT_NE(r.text.find("would be written into the season folder"), std::string::npos) << r.text;
+  // Run from inside it with the workbook elsewhere: the settings go to the user's folders, none there.
+  r = write((work() / "from-inside.xlsx").string(), season());
+  EXPECT_EQ(code(r), 0) << r.text;
+  EXPECT_EQ(files(), before);
   r = write((season() / "book.xlsx").string());  // the workbook put into it
   EXPECT_EQ(code(r), 1) << r.text;
   EXPECT_NE(r.text.find("would be written into the season folder"), std::string::npos) << r.text;

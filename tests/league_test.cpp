@@ -120,14 +120,16 @@ TEST_F(League, NamesBeyondAsciiInFoldersWorkbooksAndTeams) {
   fixture::write_bytes(team_file, bytes);
   const auto season_dir = dir / "Saison \xC3\xA9 \xC5\x82 \xE2\x82\xAC \xE6\x9D\xB1\xE4\xBA\xAC";  // é ł € 東京
   std::filesystem::rename(dir / "season", season_dir);
-  const std::string program = fixture::program("gamelog") + " write " + readers::shell_quote(season_dir);
+  const auto state = dir / "state";  // the test's own folder for LastDir.txt
+  const std::string program = "env XDG_STATE_HOME=" + readers::shell_quote(state) + " " + fixture::program("gamelog") +
+                              " write " + readers::shell_quote(season_dir);
   const std::string book = "B\xC3\xB6\xC3\xB6k \xE2\x82\xAC \xE6\x9D\xB1.xlsx";  // Böök € 東.xlsx
   auto r = sh(program + " --team 1 --workbook " + readers::shell_quote(dir / book));
   ASSERT_EQ(WEXITSTATUS(r.status), 0) << r.text;
   const auto d = readers::openpyxl_dump(dir / book);
   EXPECT_FALSE(d.facts.count("error")) << d.text;
   EXPECT_EQ(d.text.rfind("sheets (A\xC3\xA9\xE2\x82\xAC) ", 0), 0u) << d.text;  // "(Aé€) ..."
-  EXPECT_NE(fixture::slurp(dir / "LastDir.txt").find(season_dir.filename().string()), std::string::npos);
+  EXPECT_NE(fixture::slurp(state / "gamelog" / "LastDir.txt").find(season_dir.filename().string()), std::string::npos);
   const auto folder = dir / "Mapp\xC3\xA9 \xE6\x9D\xB1";  // Mappé 東
   r = sh(program + " --all-teams --workbook-dir " + readers::shell_quote(folder));
   ASSERT_EQ(WEXITSTATUS(r.status), 0) << r.text;

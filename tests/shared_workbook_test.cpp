@@ -116,22 +116,15 @@ TEST_F(SharedWorkbook, AFileSizeLimitFailsTheSaveWithAMessageAndLeavesNothingBeh
 // lets no file be written leaves LastDir.txt as it was, and makes no empty
 // STAT_COLORS.TXT.
 TEST_F(SharedWorkbook, SettingsFilesThatCannotBeWrittenAreLeftAsTheyWereAndNoneIsMadeEmpty) {
-  fixture::write_bytes(dir / "LastDir.txt", "/earlier/season\r\n");
-  const auto kept = sh("ulimit -f 0 && " + fixture::program("gamelog") + " write season --team 1 --workbook book.xlsx");
-  EXPECT_EQ(WEXITSTATUS(kept.status), 1) << kept.text;
-  EXPECT_NE(kept.text.find("cannot write " + (dir / "STAT_COLORS.TXT").string() + " (File too large); it is as it was"),
-            std::string::npos)
-      << kept.text;
-  EXPECT_FALSE(std::filesystem::exists(dir / "STAT_COLORS.TXT"));
-  EXPECT_EQ(fixture::slurp(dir / "LastDir.txt"), "/earlier/season\r\n");
-  // With the scheme file there, the run goes on to the workbook, and LastDir.txt is kept.
-  ASSERT_EQ(sh(fixture::program("gamelog") + " write season --team 1 --workbook first.xlsx").status, 0);
+  // A working folder with its own LastDir.txt keeps the settings (portable use).
   fixture::write_bytes(dir / "LastDir.txt", "/earlier/season\r\n");
   const auto r = sh("ulimit -f 0 && " + fixture::program("gamelog") + " write season --team 2 --workbook book.xlsx");
+  EXPECT_EQ(WEXITSTATUS(r.status), 1) << r.text;
   EXPECT_NE(r.text.find("book.xlsx: its lock file ./.~lock.book.xlsx# cannot be made (File too large)"), std::string::npos)
       << r.text;
   EXPECT_EQ(fixture::slurp(dir / "LastDir.txt"), "/earlier/season\r\n");
-  EXPECT_EQ(strays({"first.xlsx"}), std::vector<std::string>{});
+  EXPECT_FALSE(std::filesystem::exists(dir / "STAT_COLORS.TXT"));  // a run makes no scheme file
+  EXPECT_EQ(strays({}), std::vector<std::string>{});
 }
 
 TEST_F(SharedWorkbook, AFolderTheUserMayNotWriteInIsNamed) {

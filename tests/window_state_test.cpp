@@ -4,6 +4,7 @@
 // vanished is said and left.
 #include "tests/window_fixture.h"
 
+#include "colours/scheme_file.h"
 #include "tests/programs.h"
 
 namespace {
@@ -36,7 +37,8 @@ class Season : public Window {
   // What "gamelog write" says for team 1 of folder.
   std::string command_line_warnings(const std::filesystem::path& folder) {
     std::filesystem::create_directories(dir / "cli");
-    return readers::run_in(dir / "cli", fixture::program("gamelog") + " write " + readers::shell_quote(folder) +
+    return readers::run_in(dir / "cli", "env HOME=" + readers::shell_quote(dir / "cli") + " " + fixture::program("gamelog") +
+                                            " write " + readers::shell_quote(folder) +
                                             " --team 1 --workbook cli.xlsx").text;
   }
   std::string status_tip() { return control<app::CutLabel>("lblStatus")->toolTip().toStdString(); }
@@ -140,6 +142,26 @@ TEST_F(Season, ASeasonFolderRemovedWhileShownIsSaidAndThePickersGoToTheNearestFo
   EXPECT_TRUE(entries("List1").isEmpty());
   EXPECT_EQ(entries("Dir1").first().toStdString(), dir.path().string());
   EXPECT_FALSE(std::filesystem::exists(book));
+}
+
+TEST_F(Season, WithoutSettingsOfItsOwnTheWorkingFolderGetsNoneTheUsersFoldersKeepThem) {
+  const sheet::SettingsFolders folders{dir / "config" / "gamelog", dir / "state" / "gamelog"};
+  window = std::make_unique<app::Form1>(dialogs, work(), folders);
+  window->Form_Load();
+  window->show();
+  EXPECT_EQ(fixture::slurp(folders.schemes / "STAT_COLORS.TXT"), colours::default_scheme_line() + "\r\n");
+  EXPECT_TRUE(std::filesystem::is_empty(work()));
+  window->findChild<app::FolderList*>("Dir1")->set_path(QString::fromStdString(season().string()));
+  dialogs.files = {(dir / "Book.xlsx").string()};
+  click("cmdOpenSS");
+  pick("List1", "1 ");
+  click("cmdProcess");
+  EXPECT_EQ(fixture::slurp(folders.state / "LastDir.txt"), season().string() + "\r\n");
+  EXPECT_TRUE(std::filesystem::is_empty(work()));
+  // The next start shows the season kept there.
+  window = std::make_unique<app::Form1>(dialogs, work(), folders);
+  window->Form_Load();
+  EXPECT_EQ(window->season_folder(), season());
 }
 
 }  // namespace

@@ -143,6 +143,9 @@ TEST(Program, ItsWindowNamesTheDesktopEntryAndCarriesTheIcon) {
   fixture::TempDir work;
   QProcess gui;
   gui.setWorkingDirectory(QString::fromStdString(work.path().string()));
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("HOME", QString::fromStdString(work.path().string()));  // its settings in a folder of the test's own
+  gui.setProcessEnvironment(env);
   gui.start(QString::fromStdString((std::filesystem::path(GAMELOG_BIN_DIR) / "gamelog-gui").string()), {});
   ASSERT_TRUE(gui.waitForStarted());
   const QString id = xdotool({"search", "--sync", "--limit", "1", "--name", "Talvex Game Log"});

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -52,14 +54,17 @@ class WriteCommand : public ::testing::Test {
 }  // namespace
 
 TEST_F(WriteCommand, WritesTheTeamAndSaysWhere) {
+  ::setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);  // this test's own, whatever else runs meanwhile
   const auto r = run(write_args("team.xlsx"));
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out, "Wrote sheet (NYB) Doe, John\n2 players: 1 written, 1 without games, 0 not written\n"
                    "Wrote 1 sheet to team.xlsx\n");
   EXPECT_TRUE(std::filesystem::exists(dir / "team.xlsx"));
-  EXPECT_TRUE(std::filesystem::exists(dir / colours::kSchemeFileName));
-  std::ifstream last(dir / "LastDir.txt", std::ios::binary);
-  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(last)), {}), (dir / "season").string() + "\r\n");
+  // A folder without settings of its own: the season folder is kept in the user's state folder, no
+  // scheme file is made (the default scheme is in force), nothing else lands in the working folder.
+  EXPECT_FALSE(std::filesystem::exists(dir / colours::kSchemeFileName));
+  EXPECT_FALSE(std::filesystem::exists(dir / "LastDir.txt"));
+  EXPECT_EQ(fixture::slurp(dir / "state" / "gamelog" / "LastDir.txt"), (dir / "season").string() + "\r\n");
 }
 
 TEST_F(WriteCommand, TheSameRunGivesTheSameBytesAndEveryEntryOneFixedTime) {

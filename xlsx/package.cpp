@@ -1,5 +1,7 @@
 #include "xlsx/package.h"
 
+#include <new>
+
 #include "xlsx/xml_text.h"
 #include "xlsx/zip_writer.h"
 
@@ -372,6 +374,9 @@ void Package::save() {
   } catch (const WorkbookError&) {
     abandon();
     throw;
+  } catch (const std::bad_alloc&) {
+    abandon();
+    fail("could not be saved (out of memory); the file on disk is unchanged");
   } catch (const std::exception& e) {
     abandon();
     fail(std::string("could not be saved (") + e.what() + "); the file on disk is unchanged");

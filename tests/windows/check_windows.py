@@ -48,7 +48,9 @@ class Run:
 
 
 def linux(program, args, cwd):
-    return Run(subprocess.run([str(LINUX_BIN / program)] + [str(a) for a in args], cwd=cwd,
+    # The Linux programs keep their settings under a home folder of the check's own.
+    env = dict(os.environ, HOME=str(WORK / "home"))
+    return Run(subprocess.run([str(LINUX_BIN / program)] + [str(a) for a in args], cwd=cwd, env=env,
                               capture_output=True, timeout=600))
 
 
