@@ -16,6 +16,7 @@
 #include "app/qt_text.h"
 #include "text/number_text.h"
 #include "sheet/process.h"
+#include "sheet/session.h"
 #include "xlsx/workbook.h"
 #include "platform/path_text.h"
 
@@ -71,8 +72,7 @@ std::string summary_text(const sheet::ProcessSummary& s, const std::filesystem::
 // What the run left out or met on the side, one line each, as the command line says it.
 std::vector<std::string> notes_of(const sheet::ProcessSummary& s, const std::vector<std::string>& left_out) {
   std::vector<std::string> notes = left_out;
-  for (const auto& line : s.skipped) notes.push_back("skipped " + line);
-  notes.insert(notes.end(), s.warnings.begin(), s.warnings.end());
+  for (auto& note : sheet::summary_notes(s)) notes.push_back(std::move(note));
   return notes;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/file_names.h"
 #include "platform/file_probe.h"
 #include "sheet/process.h"
+#include "sheet/session.h"
 #include "text/number_text.h"
 
 namespace app {
@@ -164,8 +165,7 @@ bool Form1::season_folder_vanished() {
   std::error_code ec;
   const auto shown = season_folder();
   if (std::filesystem::is_directory(shown, ec)) return false;
-  auto nearest = shown;
-  while (nearest.has_relative_path() && !std::filesystem::is_directory(nearest, ec)) nearest = nearest.parent_path();
+  const auto nearest = sheet::nearest_existing_folder(shown);
   const std::string said = "The folder " + platform::utf8_of(shown) + " no longer exists; showing " + platform::utf8_of(nearest);
   Drive1->set_drive_of(qs(nearest));
   Dir1->set_path(qs(nearest));

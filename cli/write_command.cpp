@@ -15,6 +15,7 @@
 #include "season/player_file.h"
 #include "sheet/league.h"
 #include "sheet/process.h"
+#include "sheet/session.h"
 #include "sheet/settings_folders.h"
 #include "platform/path_text.h"
 
@@ -181,8 +182,7 @@ class Printer : public sheet::ProcessListener {
 };
 
 void report(const sheet::ProcessSummary& summary, std::ostream& err) {
-  for (const auto& s : summary.skipped) err << "gamelog: warning: skipped " << text::escape_controls(s) << "\n";
-  for (const auto& w : summary.warnings) err << "gamelog: warning: " << text::escape_controls(w) << "\n";
+  for (const auto& note : sheet::summary_notes(summary)) err << "gamelog: warning: " << text::escape_controls(note) << "\n";
 }
 
 void say_written(const sheet::ProcessSummary& summary, const std::string& book, std::ostream& out) {

@@ -25,15 +25,6 @@ season::FolderLoad load_season(const season::SeasonFolder& folder, season::Seaso
   }
 }
 
-// The folder itself, or its nearest parent that exists: where a folder that
-// is not there yet would be made.
-std::filesystem::path nearest_existing_folder(const std::filesystem::path& dir) {
-  std::error_code ec;
-  auto p = std::filesystem::absolute(dir.empty() ? "." : dir, ec).lexically_normal();
-  while (!std::filesystem::exists(p, ec) && p.has_relative_path()) p = p.parent_path();
-  return p;
-}
-
 }  // namespace
 
 Session::Session(const std::filesystem::path& dir, season::SeasonTables& tables, bool team_run)
@@ -151,6 +142,20 @@ ProcessSummary WorkbookTally::finish(bool all_or_nothing) {
   summary_.sheets = static_cast<int>(written_.size());
   for (const auto& name : written_) listener_.sheet_written(name);
   return summary_;
+}
+
+std::filesystem::path nearest_existing_folder(const std::filesystem::path& dir) {
+  std::error_code ec;
+  auto p = std::filesystem::absolute(dir.empty() ? "." : dir, ec).lexically_normal();
+  while (!std::filesystem::is_directory(p, ec) && p.has_relative_path()) p = p.parent_path();
+  return p;
+}
+
+std::vector<std::string> summary_notes(const ProcessSummary& summary) {
+  std::vector<std::string> notes;
+  for (const auto& line : summary.skipped) notes.push_back("skipped " + line);
+  notes.insert(notes.end(), summary.warnings.begin(), summary.warnings.end());
+  return notes;
 }
 
 void remember_season_folder(const std::filesystem::path& season_dir, const std::filesystem::path& folder,

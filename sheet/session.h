@@ -73,6 +73,14 @@ class WorkbookTally {
   std::vector<std::string> written_;  // their names, in the order first written
 };
 
+// The folder itself, or its nearest parent that exists: where a folder that
+// is not there yet would be made, or what is left of one that went away.
+std::filesystem::path nearest_existing_folder(const std::filesystem::path& dir);
+
+// What a run left out or met on the side, one line each, as both fronts say
+// it: "skipped ..." for each record left out, then the warnings.
+std::vector<std::string> summary_notes(const ProcessSummary& summary);
+
 // Writes the season folder as the one line of LastDir.txt in folder (whatever
 // the case of an existing file's name); a failure is a warning.
 void remember_season_folder(const std::filesystem::path& season_dir, const std::filesystem::path& folder,
