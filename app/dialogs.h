@@ -42,8 +42,9 @@ class Dialogs {
   virtual std::optional<std::string> input(const std::string& prompt, const std::string& title,
                                            const std::string& proposed) = 0;
   virtual void beep() = 0;
-  // Opens a file in the desktop's program for it.
-  virtual void open_in_desktop(const std::string& path) = 0;
+  // Opens a file in the desktop's program for it; false when no program
+  // opens files of its kind.
+  virtual bool open_in_desktop(const std::string& path) = 0;
 };
 
 }  // namespace app

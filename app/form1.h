@@ -94,6 +94,9 @@ class Form1 : public QWidget {
   void cmdCancel_Click();
   // EXIT: the program ends; a run that is going is cancelled first.
   void cmdExit_Click();
+  // The workbook last written, in the desktop's program for .xlsx files; when
+  // there is none, says so and where the workbook is.
+  void cmdShowWorkbook_Click();
 
   const colours::ColourSettings& settings() const { return schemes_.settings; }
   const sheet::WorkbookChoice& workbook_choice() const { return choice_; }

@@ -317,7 +317,7 @@ void Form1::connect_handlers() {
   connect(cmdSaveColors, &QPushButton::clicked, this, &Form1::cmdSaveColors_Click);
   connect(chkFont, &QCheckBox::clicked, this, &Form1::chkFont_Click);
   connect(chkCharts, &QCheckBox::clicked, this, &Form1::chkCharts_Click);
-  connect(cmdShowWorkbook, &QPushButton::clicked, this, [this] { dialogs_.open_in_desktop(platform::utf8_of(last_written_)); });
+  connect(cmdShowWorkbook, &QPushButton::clicked, this, &Form1::cmdShowWorkbook_Click);
 }
 
 }  // namespace app

@@ -246,6 +246,12 @@ void Form1::cmdExit_Click() {
   run_.cancel = run_.close = true;
 }
 
+void Form1::cmdShowWorkbook_Click() {
+  const std::string book = platform::utf8_of(last_written_);
+  if (dialogs_.open_in_desktop(book)) return;
+  dialogs_.message("No program on this computer opens .xlsx files, so the workbook cannot be shown. It is " + book);
+}
+
 void Form1::closeEvent(QCloseEvent* event) {
   if (!run_.busy) return QWidget::closeEvent(event);
   run_.cancel = run_.close = true;  // it closes once the run has ended, having written nothing

@@ -5,7 +5,6 @@
 #include <QListWidget>
 #include <QPalette>
 
-#include <cerrno>
 #include <cstring>
 
 #include "app/dialogs.h"
@@ -178,9 +177,9 @@ void Form1::report_unreadable_lines(const std::vector<colours::SchemeProblem>& p
   lblStatus->show_message(qs(line + (problems.size() == 1 ? "; that scheme is" : "; those schemes are") + " not in the list"));
 }
 
+// Said once, in one box: the file and the cause; the colours in force stay.
 void Form1::report_scheme_error(const std::exception& e) {
-  dialogs_.error("Error " + std::to_string(errno) + " " + e.what());
-  dialogs_.error(std::string("COLOR ERROR ENCOUNTERED ") + colours::kSchemeFileName);
+  dialogs_.error(std::string("COLOR ERROR ENCOUNTERED ") + colours::kSchemeFileName + ": " + e.what());
 }
 
 void Form1::colour_click(const ColourRow& row, bool letters) {

@@ -1,15 +1,21 @@
 #include "app/qt_dialogs.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QUrl>
 
 #include "app/font_dialog.h"
 #include "app/qt_text.h"
+#include "platform/desktop.h"
+
+#include <algorithm>
 
 namespace app {
 namespace {
@@ -33,6 +39,15 @@ QString title_or_default(const std::string& title) { return qs(title.empty() ? s
 void show_box(QWidget* parent, QMessageBox::Icon icon, const std::string& title, const std::string& text) {
   QMessageBox box(icon, title_or_default(title), qs(text), QMessageBox::Ok, parent);
   box.exec();
+}
+
+// A width at which a small dialog's title bar shows its title whole: the
+// title in the title bar's font, and room for the window menu's icon and the
+// three buttons beside it (on Windows 10 each 46 pixels wide at 9 points: a
+// dozen of the font's line heights in all).
+int width_for_title(const QWidget& dialog) {
+  const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
+  return title.horizontalAdvance(dialog.windowTitle()) + 12 * title.height();
 }
 
 }  // namespace
@@ -81,14 +96,23 @@ Answer QtDialogs::ask(const std::string& text, const std::string& title) {
 
 std::optional<std::string> QtDialogs::input(const std::string& prompt, const std::string& title,
                                             const std::string& proposed) {
-  bool ok = false;
-  const QString answer = QInputDialog::getText(parent_, qs(title), qs(prompt), QLineEdit::Normal, qs(proposed), &ok);
-  if (!ok) return std::nullopt;
-  return text(answer);
+  QInputDialog dialog(parent_);
+  dialog.setWindowTitle(qs(title));
+  dialog.setLabelText(qs(prompt));
+  dialog.setTextValue(qs(proposed));
+  dialog.resize(std::max(dialog.sizeHint().width(), width_for_title(dialog)), dialog.sizeHint().height());
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return text(dialog.textValue());
 }
 
 void QtDialogs::beep() { QApplication::beep(); }
 
-void QtDialogs::open_in_desktop(const std::string& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(qs(path))); }
+bool QtDialogs::open_in_desktop(const std::string& path) {
+  const QString file = qs(path);
+  const QString type = QMimeDatabase().mimeTypeForFile(file, QMimeDatabase::MatchExtension).name();
+  const QString extension = "." + QFileInfo(file).suffix();
+  if (platform::program_opening(text(extension), text(type)).empty()) return false;
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+}
 
 }  // namespace app

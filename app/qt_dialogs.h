@@ -22,7 +22,7 @@ class QtDialogs : public Dialogs {
   std::optional<std::string> input(const std::string& prompt, const std::string& title,
                                    const std::string& proposed) override;
   void beep() override;
-  void open_in_desktop(const std::string& path) override;
+  bool open_in_desktop(const std::string& path) override;
 
  private:
   QWidget* parent_;

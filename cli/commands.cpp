@@ -16,7 +16,10 @@ namespace {
 
 const std::string kTeamsUsage = "usage: gamelog teams  SEASON_DIR        list the season's teams\n";
 const std::string kRosterUsage = "       gamelog roster SEASON_DIR TEAM   list the players of team number TEAM\n";
-const std::string kUsage = kTeamsUsage + kRosterUsage + kWriteUsage + "       gamelog --help | --version\n";
+const std::string& usage() {
+  static const std::string text = kTeamsUsage + kRosterUsage + write_usage() + "       gamelog --help | --version\n";
+  return text;
+}
 
 bool asks_for_help(const std::vector<std::string>& args) {
   return std::find_if(args.begin(), args.end(), [](const std::string& a) { return a == "--help" || a == "-h"; }) !=
@@ -36,7 +39,7 @@ struct Failure {
 };
 
 int usage_error(std::ostream& err, const std::string& message) {
-  err << "gamelog: " << text::escape_controls(message) << "\n" << kUsage;
+  err << "gamelog: " << text::escape_controls(message) << "\n" << usage();
   return 2;
 }
 
@@ -75,7 +78,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (args.empty()) return usage_error(err, "a command is needed");
   const std::string& command = args[0];
   if (command == "--help" || command == "-h" || command == "help") {
-    out << kUsage;
+    out << usage();
     return 0;
   }
   if (command == "--version") {

@@ -21,15 +21,18 @@
 
 namespace cli {
 
-const char* const kWriteUsage =
-    "       gamelog write SEASON_DIR --team N [--team N ...] [--player P] --workbook BOOK.xlsx [--scheme NAME] [--charts] [-q]\n"
-    "       gamelog write SEASON_DIR --all-teams (--workbook BOOK.xlsx | --workbook-dir DIR) [--scheme NAME] [--charts] [-q]\n"
-    "                   the sheets of team N's players, or of the one player whose roster entry\n"
-    "                   ends in #P, into BOOK.xlsx (created when it does not exist); several\n"
-    "                   teams or all of them in one run, into one workbook or one per team\n"
-    "                   (DIR/ALD.xlsx, by abbreviation); colours from STAT_COLORS.TXT in the\n"
-    "                   working folder; --charts: a chart of the to-date rates beside each log;\n"
-    "                   -q, --quiet: only warnings and errors\n";
+const std::string& write_usage() {
+  static const std::string usage =
+      "       gamelog write SEASON_DIR --team N [--team N ...] [--player P] --workbook BOOK.xlsx [--scheme NAME] [--charts] [-q]\n"
+      "       gamelog write SEASON_DIR --all-teams (--workbook BOOK.xlsx | --workbook-dir DIR) [--scheme NAME] [--charts] [-q]\n"
+      "                   the sheets of team N's players, or of the one player whose roster entry\n"
+      "                   ends in #P, into BOOK.xlsx (created when it does not exist); several\n"
+      "                   teams or all of them in one run, into one workbook or one per team\n"
+      "                   (" + platform::utf8_of(platform::path_of("DIR/ALD.xlsx")) + ", by abbreviation); --scheme: colours of a\n"
+      "                   scheme kept in STAT_COLORS.TXT; --charts: a chart of the to-date rates\n"
+      "                   beside each log; -q, --quiet: only warnings and errors\n";
+  return usage;
+}
 
 namespace {
 
@@ -261,14 +264,14 @@ int write_league(const Options& o, const colours::ColourSettings& colours, const
 
 int write_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (std::find(args.begin(), args.end(), "--help") != args.end() || std::find(args.begin(), args.end(), "-h") != args.end()) {
-    out << "usage:\n" << kWriteUsage;
+    out << "usage:\n" << write_usage();
     return 0;
   }
   Options o;
   try {
     o = parse(args);
   } catch (const UsageError& e) {
-    err << "gamelog: " << text::escape_controls(e.message) << "\nusage:\n" << kWriteUsage;
+    err << "gamelog: " << text::escape_controls(e.message) << "\nusage:\n" << write_usage();
     return 2;
   }
   try {

@@ -14,6 +14,7 @@ constexpr int kPlayersLeftOut = 3;
 // args start after "write". Returns the exit code.
 int write_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-extern const char* const kWriteUsage;
+// The usage lines of gamelog write, with paths in this system's form.
+const std::string& write_usage();
 
 }  // namespace cli

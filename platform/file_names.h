@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -23,5 +24,19 @@ std::string name_with_room(std::string name, size_t reserve);
 
 // The folder a file's name leads into: its parent, or "." for a bare name.
 std::filesystem::path folder_of(const std::filesystem::path& file);
+
+// A byte that Windows forbids in a file name: the control characters and
+// / \\ : * ? " < > |. The names our programs make avoid them on every
+// system, so that the same files come out on both.
+bool unfit_in_file_name(unsigned char c);
+
+// A name Windows keeps for a device, whatever its extension and case: CON,
+// PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9 ("nul.xlsx" opens the device).
+bool device_name(std::string_view name);
+
+// Why this system cannot take name (one name, no folder) as a file's, or ""
+// when it can: on Windows a character it forbids, a device's name, or a
+// trailing dot or space (which Windows drops); nothing on Linux.
+std::string name_refusal(std::string_view name);
 
 }  // namespace platform

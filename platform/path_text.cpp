@@ -3,7 +3,8 @@
 namespace platform {
 
 std::filesystem::path path_of(std::string_view utf8) {
-  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+  std::filesystem::path path(std::u8string(utf8.begin(), utf8.end()));
+  return path.make_preferred();  // on Windows "D:/Books/x.xlsx" is shown as D:\Books\x.xlsx
 }
 
 std::string utf8_of(const std::filesystem::path& path) {

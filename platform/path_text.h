@@ -8,6 +8,8 @@
 
 namespace platform {
 
+// The path a text names, in this system's own form (on Windows with its
+// backslashes, as it shows paths to its users).
 std::filesystem::path path_of(std::string_view utf8);
 
 std::string utf8_of(const std::filesystem::path& path);

@@ -27,8 +27,8 @@ std::vector<std::string> arguments(int argc, char** argv);
 
 // Where this system keeps a user's settings and a program's state between
 // runs: on Linux $XDG_CONFIG_HOME (else ~/.config) and $XDG_STATE_HOME (else
-// ~/.local/state); nothing on Windows, where the portable programs keep
-// theirs in their working folder, or when no home folder is known.
+// ~/.local/state); on Windows both the user's roaming application data
+// (%APPDATA%); nothing when no such folder is known.
 std::filesystem::path config_home();
 std::filesystem::path state_home();
 

@@ -4,6 +4,7 @@
 #include "platform/windows_error.h"
 
 #include <shellapi.h>
+#include <shlobj.h>
 
 namespace platform {
 namespace {
@@ -37,8 +38,15 @@ std::string user_name() {
   return ::GetUserNameW(name, &size) ? utf8_of_wide(name) : "";
 }
 
-std::filesystem::path config_home() { return {}; }
-std::filesystem::path state_home() { return {}; }
+std::filesystem::path config_home() {
+  PWSTR folder = nullptr;
+  std::filesystem::path home;
+  if (::SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &folder) == S_OK) home = folder;
+  ::CoTaskMemFree(folder);
+  return home;
+}
+
+std::filesystem::path state_home() { return config_home(); }
 
 std::string host_name() {
   wchar_t name[256] = {};

@@ -8,7 +8,7 @@ set -euo pipefail
 programs=(
   g++ cmake ninja-build pkg-config
   zlib1g-dev libzip-dev libpugixml-dev libdeflate-dev
-  qt6-base-dev qt6-qpa-plugins librsvg2-bin
+  qt6-base-dev qt6-qpa-plugins librsvg2-bin xdg-utils
 )
 tests=(
   libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev libexpat1-dev

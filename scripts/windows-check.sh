@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows build (scripts/windows.sh) checked under Wine, headless: the
 # unit suites; the command line's workflow from the zip, compared with the
-# Linux build's output (scripts/build.sh); the window started on a season,
-# its picture read back.
+# Linux build's output (scripts/build.sh), and the programs' files as Windows
+# reads them; the installer, installed and uninstalled; the window started on
+# a season, its picture read back.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,7 +13,7 @@ zip="$(ls dist/gamelog-*-windows-x64.zip)"
 
 work="$(mktemp -d)"
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
-export WINEPREFIX="$work/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX="$work/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
 wineboot --init >/dev/null 2>&1
 
 echo "== the unit suites under Wine"
@@ -22,7 +23,11 @@ echo "== the command line from $zip"
 unzip -q "$zip" -d "$work/unzipped"
 programs="$(ls -d "$work"/unzipped/gamelog-*-windows-x64)"
 x86_64-w64-mingw32-gcc-posix -municode -O2 -o "$work/hold_file.exe" tests/windows/hold_file.c
-python3 tests/windows/check_windows.py "$programs" build/bin "$work/runs" "$work/hold_file.exe"
+x86_64-w64-mingw32-gcc-posix -municode -O2 -o "$work/file_properties.exe" tests/windows/file_properties.c -lversion
+python3 tests/windows/check_windows.py "$programs" build/bin "$work/runs" "$work/hold_file.exe" "$work/file_properties.exe"
+
+echo "== the installer"
+python3 tests/windows/check_installer.py "$(ls dist/gamelog-*-setup.exe)" build/bin "$work/installer"
 
 echo "== the window"
 build/bin/gamelog-sample "$work/season" --teams 6 >/dev/null

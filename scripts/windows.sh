@@ -2,8 +2,10 @@
 # Cross-builds gamelog.exe, gamelog-gui.exe and gamelog-sample.exe for 64-bit
 # Windows under build-windows/ and packs dist/gamelog-<version>-windows-x64.zip:
 # the programs, the DLLs they load (Qt's, its platform and style plugins,
-# the compiler's runtime), a short README and the licence notices. The Windows
-# libraries come from scripts/windows-deps.sh (built once, then reused).
+# the compiler's runtime), a short README and the licence notices, text files
+# with Windows' line ends. The same files go into the installer,
+# dist/gamelog-<version>-setup.exe (packaging/windows/installer.nsi). The
+# Windows libraries come from scripts/windows-deps.sh (built once, then reused).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -49,7 +51,7 @@ dll_closure() {
   [ ${#seen[@]} -eq 0 ] || printf '%s\n' "${seen[@]}"
 }
 
-scripts/install-deps.sh mingw-w64 libz-mingw-w64-dev qt6-base-dev-tools cmake ninja-build pkg-config dpkg-dev zip librsvg2-bin
+scripts/install-deps.sh mingw-w64 libz-mingw-w64-dev qt6-base-dev-tools cmake ninja-build pkg-config dpkg-dev zip librsvg2-bin icoutils nsis
 add_source_lines
 prefixes="$(scripts/windows-deps.sh)"
 libraries="${prefixes%%:*}"
@@ -76,22 +78,48 @@ for binary in "$stage"/*.exe "$stage"/platforms/*.dll "$stage"/styles/*.dll; do
   dll_closure "$binary" "${runtime[@]}"
 done | sort -u | while read -r dll; do cp "$dll" "$stage/"; done
 x86_64-w64-mingw32-strip "$stage"/*.exe "$stage"/*.dll "$stage"/platforms/*.dll "$stage"/styles/*.dll
-cp packaging/windows/README.txt "$stage/README.txt"
-cp LICENSE "$stage/LICENSE.txt"  # the programs' own: MIT
+# A text file as Windows' programs read it: lines ended by CR LF.
+windows_text() { sed 's/\r*$/\r/' "$1" >"$2"; }
+
+windows_text packaging/windows/README.txt "$stage/README.txt"
+windows_text LICENSE "$stage/LICENSE.txt"  # the programs' own: MIT
 
 # The licence of each piece shipped, as Debian records it for the source
 # the piece was built from, and Qt's licence texts.
 source_dir() { ls -d "${GAMELOG_CACHE:-$HOME/.cache/gamelog}/windows/src/$1"-[0-9]* | sort -V | tail -1; }
-cp "$(source_dir qt6-base)/debian/copyright" "$stage/licenses/Qt.txt"
-cp "$(source_dir qt6-base)"/LICENSES/LGPL-3.0-only.txt "$(source_dir qt6-base)"/LICENSES/GPL-3.0-only.txt "$stage/licenses/"
-cp "$(source_dir libzip)/debian/copyright" "$stage/licenses/libzip.txt"
-cp "$(source_dir pugixml)/debian/copyright" "$stage/licenses/pugixml.txt"
-cp "$(source_dir libdeflate)/debian/copyright" "$stage/licenses/libdeflate.txt"
-cp /usr/share/doc/libz-mingw-w64/copyright "$stage/licenses/zlib.txt"
-cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$stage/licenses/mingw-w64-winpthreads.txt"
-cp /usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright "$stage/licenses/gcc-runtime.txt"
+windows_text "$(source_dir qt6-base)/debian/copyright" "$stage/licenses/Qt.txt"
+for licence in LGPL-3.0-only GPL-3.0-only; do
+  windows_text "$(source_dir qt6-base)/LICENSES/$licence.txt" "$stage/licenses/$licence.txt"
+done
+windows_text "$(source_dir libzip)/debian/copyright" "$stage/licenses/libzip.txt"
+windows_text "$(source_dir pugixml)/debian/copyright" "$stage/licenses/pugixml.txt"
+windows_text "$(source_dir libdeflate)/debian/copyright" "$stage/licenses/libdeflate.txt"
+windows_text /usr/share/doc/libz-mingw-w64/copyright "$stage/licenses/zlib.txt"
+windows_text /usr/share/doc/mingw-w64-x86-64-dev/copyright "$stage/licenses/mingw-w64-winpthreads.txt"
+windows_text /usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright "$stage/licenses/gcc-runtime.txt"
 
 mkdir -p dist
 rm -f "dist/$name.zip"
 (cd build-windows && zip -q -r -9 "../dist/$name.zip" "$name")
 echo "dist/$name.zip: $(du -h "dist/$name.zip" | cut -f1)"
+
+# The installer: what it installs and removes, file by file, from the stage.
+lists="build-windows/installer"
+rm -rf "$lists" && mkdir -p "$lists"
+(
+  cd "$stage"
+  find . -type d | sort | while read -r dir; do
+    echo "SetOutPath \"\$INSTDIR${dir#.}\"" | tr / '\\'
+    find "$dir" -maxdepth 1 -type f | sort | while read -r file; do echo "File \"$PWD/${file#./}\""; done
+  done
+) >"$lists/files.nsh"
+(
+  cd "$stage"
+  find . -type f | sort | while read -r file; do echo "Delete \"\$INSTDIR\\${file#./}\"" | tr / '\\'; done
+  find . -mindepth 1 -type d | sort -r | while read -r dir; do echo "RMDir \"\$INSTDIR\\${dir#./}\"" | tr / '\\'; done
+) >"$lists/unfiles.nsh"
+setup="dist/gamelog-$version-setup.exe"
+makensis -V2 -DVERSION="$version" -DFILES="$PWD/$lists/files.nsh" -DUNFILES="$PWD/$lists/unfiles.nsh" \
+  -DICON="$PWD/build-windows/windows/gamelog.ico" -DSIZE_KB="$(du -sk "$stage" | cut -f1)" -DOUTFILE="$PWD/$setup" \
+  packaging/windows/installer.nsi
+echo "$setup: $(du -h "$setup" | cut -f1)"

@@ -8,6 +8,7 @@
 #include "sheet/session.h"
 #include "xlsx/package.h"
 #include "xlsx/workbook.h"
+#include "platform/file_names.h"
 #include "platform/path_text.h"
 
 namespace sheet {
@@ -15,12 +16,13 @@ namespace {
 
 std::string file_stem(const std::string& abbreviation, int team) {
   std::string stem;
-  for (unsigned char c : abbreviation) {
-    const bool unfit = c < 0x20 || c == 0x7F || std::string_view("/\\:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos;
-    stem += unfit ? '_' : static_cast<char>(c);
-  }
+  for (unsigned char c : abbreviation) stem += platform::unfit_in_file_name(c) ? '_' : static_cast<char>(c);
   const bool blank = stem.find_first_not_of(" .") == std::string::npos;  // nor "", ".", ".."
-  return blank ? "Team" + std::to_string(team) : stem;
+  if (blank) return "Team" + std::to_string(team);
+  // A device's name ("CON") or one ending in a dot or space, which Windows
+  // would drop, is kept apart from them by an underscore.
+  if (platform::device_name(stem) || stem.back() == '.' || stem.back() == ' ') stem += '_';
+  return stem;
 }
 
 struct TeamPlan {

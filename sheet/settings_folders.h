@@ -1,9 +1,9 @@
 #pragma once
 // Where the programs keep the colour schemes, the window's settings and the
 // season folder last used: the working folder when it holds STAT_COLORS.TXT
-// or LastDir.txt already (portable use, as the Windows zip always has it),
-// else the user's own folders (on Linux ~/.config/gamelog and
-// ~/.local/state/gamelog, after $XDG_CONFIG_HOME and $XDG_STATE_HOME).
+// or LastDir.txt already (portable use), else the user's own folders: on
+// Linux ~/.config/gamelog and ~/.local/state/gamelog (after $XDG_CONFIG_HOME
+// and $XDG_STATE_HOME), on Windows %APPDATA%\gamelog for all three.
 #include <filesystem>
 
 namespace sheet {

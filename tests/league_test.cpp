@@ -143,10 +143,13 @@ TEST(TeamWorkbookNames, AbbreviationsMadeFitForFileNames) {
   const std::vector<std::pair<int, std::string>> teams = {
       {1, "ALD"}, {2, "A/B"}, {3, ""}, {4, "ald"}, {5, ".."}, {6, "BOS"}, {7, "Q\x01?"},
       // told apart by number, two "A"s would take the name of the team called "A-8"
-      {8, "A"}, {9, "A-8"}, {10, "a"}};
+      {8, "A"}, {9, "A-8"}, {10, "a"},
+      // Windows' device names and names it would cut short
+      {11, "CON"}, {12, "nul"}, {13, "Com1"}, {14, "LPT9 "}, {15, "P."}, {16, "COM"}, {17, "LPT0"}};
   EXPECT_EQ(sheet::team_workbook_names(teams),
             (std::vector<std::string>{"ALD-1.xlsx", "A_B.xlsx", "Team3.xlsx", "ald-4.xlsx", "Team5.xlsx", "BOS.xlsx",
-                                      "Q__.xlsx", "A-8.xlsx", "A-8-9.xlsx", "a-10.xlsx"}));
+                                      "Q__.xlsx", "A-8.xlsx", "A-8-9.xlsx", "a-10.xlsx", "CON_.xlsx", "nul_.xlsx",
+                                      "Com1_.xlsx", "LPT9 _.xlsx", "P._.xlsx", "COM.xlsx", "LPT0.xlsx"}));
 }
 
 // One player's workbook, charts and all, part by part as readable XML: a

@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "platform/desktop.h"
 #include "platform/file.h"
+#include "platform/file_names.h"
 #include "platform/locked_file.h"
 #include "platform/path_text.h"
 #include "platform/process.h"
@@ -187,4 +191,80 @@ TEST(PlatformTextCase, LettersBeyondAsciiMeetTheirOtherCase) {
     EXPECT_EQ(platform::folded_case(unchanged), unchanged) << std::hex << unchanged;
   }
   EXPECT_NE(platform::folded_case(0xE9), platform::folded_case('e'));
+}
+
+// Names Windows takes as a file's and those it refuses; Linux takes each.
+TEST(PlatformFileNames, WhatWindowsRefusesInANameIsToldByItsCause) {
+  const struct {
+    std::string name, windows_refusal;
+  } cases[] = {
+      {"Book1.xlsx", ""},
+      {"B\xC3\xB6\xC3\xB6k \xE2\x82\xAC.xlsx", ""},
+      {"bad<name>.xlsx", "Windows does not allow the character < in a file name"},
+      {"a:b.xlsx", "Windows does not allow the character : in a file name"},
+      {"why?.xlsx", "Windows does not allow the character ? in a file name"},
+      {"tab\t.xlsx", "Windows does not allow control characters in a file name"},
+      {"nul.xlsx", "Windows keeps this name for a device"},
+      {"Com7", "Windows keeps this name for a device"},
+      {"CONSOLE.xlsx", ""},
+      {"book.xlsx.", "Windows does not allow a file name to end in a dot or a space"},
+  };
+  for (const auto& c : cases) {
+#ifdef _WIN32
+    EXPECT_EQ(platform::name_refusal(c.name), c.windows_refusal) << c.name;
+#else
+    EXPECT_EQ(platform::name_refusal(c.name), "") << c.name;
+#endif
+  }
+}
+
+// The program the desktop opens a kind of file with: none for a kind nobody
+// registered, the registered one once there is.
+TEST(PlatformDesktop, TheProgramOpeningAKindOfFileIsFoundOnlyOnceOneIsSet) {
+  constexpr const char* kExtension = ".gamelogtest";
+  constexpr const char* kType = "application/x-gamelog-test";
+#ifdef _WIN32
+  // Registered for the machine (Wine reads no user's classes), as an administrator may.
+  std::system("reg delete HKCR\\.gamelogtest /f >NUL 2>&1");
+  EXPECT_EQ(platform::program_opening(kExtension, kType), "");
+  ASSERT_EQ(std::system("reg add HKCR\\.gamelogtest /ve /d GamelogTest.File /f >NUL"), 0);
+  ASSERT_EQ(std::system("reg add HKCR\\GamelogTest.File\\shell\\open\\command /ve /d "
+                        "\"C:\\windows\\notepad.exe %1\" /f >NUL"),
+            0);
+  EXPECT_NE(platform::program_opening(kExtension, kType), "");
+  std::system("reg delete HKCR\\.gamelogtest /f >NUL");
+  std::system("reg delete HKCR\\GamelogTest.File /f >NUL");
+#else
+  fixture::TempDir dir;
+  std::filesystem::create_directories(dir / "data" / "applications");
+  std::filesystem::create_directories(dir / "config");
+  for (const char* desktop : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"}) {
+    ::unsetenv(desktop);
+  }
+  ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+  ::setenv("XDG_CONFIG_DIRS", (dir / "config").c_str(), 1);
+  ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+  ::setenv("XDG_DATA_DIRS", (dir / "data").c_str(), 1);
+  EXPECT_EQ(platform::program_opening(kExtension, kType), "");
+  std::ofstream(dir / "data" / "applications" / "sheets.desktop")
+      << "[Desktop Entry]\nType=Application\nName=Sheets\nExec=true %f\nMimeType=" << kType << ";\n";
+  std::ofstream(dir / "config" / "mimeapps.list") << "[Default Applications]\n" << kType << "=sheets.desktop\n";
+  EXPECT_EQ(platform::program_opening(kExtension, kType), "sheets.desktop");
+  EXPECT_EQ(platform::program_opening(kExtension, "application/x-gamelog-test'; touch pwned; '"), "");
+  for (const char* v : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS"}) ::unsetenv(v);
+#endif
+}
+
+// The font of the system's dialogs is a face that is drawn, at a size one reads.
+TEST(PlatformDesktop, TheDialogFontIsARealFaceAtAReadableSize) {
+  const auto font = platform::dialog_font();
+#ifdef _WIN32
+  ASSERT_TRUE(font.has_value());
+  EXPECT_FALSE(font->family.empty());
+  EXPECT_EQ(font->family.find("MS Shell Dlg"), std::string::npos) << font->family;
+  EXPECT_GE(font->points, 6);
+  EXPECT_LE(font->points, 16);
+#else
+  EXPECT_FALSE(font.has_value());
+#endif
 }

@@ -17,6 +17,7 @@ class ScriptedDialogs : public app::Dialogs {
   std::deque<std::optional<std::string>> inputs;
   std::vector<std::string> asked;  // "open <filter>", "save <proposed>", "message <text>", ...
   int beeps = 0;
+  bool desktop_opens = true;  // a program opens the files shown
 
   std::string open_file(const std::string& filter) override {
     asked.push_back("open " + filter);
@@ -49,7 +50,10 @@ class ScriptedDialogs : public app::Dialogs {
     return next(inputs, std::optional<std::string>());
   }
   void beep() override { ++beeps; }
-  void open_in_desktop(const std::string& path) override { asked.push_back("show " + path); }
+  bool open_in_desktop(const std::string& path) override {
+    asked.push_back("show " + path);
+    return desktop_opens;
+  }
 
   std::string last() const { return asked.empty() ? "(nothing asked)" : asked.back(); }
 

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QFontMetrics>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -102,6 +104,28 @@ TEST(MessageBoxes, CarryTheProgramsNameAndTheIconThatFits) {
     EXPECT_EQ(title, "Talvex Game Log");
     EXPECT_EQ(icon, c.icon);
   }
+}
+
+// The name box is wide enough for its title beside the title bar's buttons,
+// and gives back what was typed, or nothing when cancelled.
+TEST(InputBox, ShowsItsTitleAndPromptWholeAndGivesBackTheAnswer) {
+  app::QtDialogs dialogs(nullptr);
+  int width = 0, title_width = 0, buttons = 0;
+  when_shown([&](QWidget* dialog) {
+    width = dialog->width();
+    const QFontMetrics bar(QApplication::font("QMdiSubWindowTitleBar"));
+    title_width = bar.horizontalAdvance(dialog->windowTitle());
+    // the window menu's icon and three buttons, as Windows 10 draws them at 9 points (46 pixels each)
+    buttons = (16 + 3 * 46) * bar.height() / 16;
+    auto* edit = dialog->findChild<QLineEdit*>();
+    edit->selectAll();
+    QTest::keyClicks(edit, "Night Game");
+    press_ok(dialog);
+  });
+  EXPECT_EQ(dialogs.input("Name Color Scheme", "Color Scheme Save", "X"), std::optional<std::string>("Night Game"));
+  EXPECT_GE(width, title_width + buttons) << "title " << title_width << ", buttons " << buttons;
+  when_shown([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+  EXPECT_EQ(dialogs.input("Name Color Scheme", "Color Scheme Save", "X"), std::nullopt);
 }
 
 TEST_F(Window, UnreadableSchemeLinesAreNamedInTheStatusLineAtStart) {

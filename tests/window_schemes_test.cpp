@@ -170,3 +170,20 @@ TEST_F(Window, EachSchemeShowsItsNameColoursAndFontWithTheWholeLineInItsTooltip)
 }
 
 }  // namespace
+
+// A scheme file that cannot be written is said once, with its cause, and the
+// colours in force stay as they were.
+TEST_F(Window, ASchemeThatCannotBeSavedIsSaidOnceWithItsCause) {
+  std::filesystem::create_directories(work() / colours::kSchemeFileName);  // a folder where the file would be
+  start();
+  const auto before = window->settings();
+  dialogs.inputs = {std::string("Night")};
+  click("cmdSaveColors");
+  const auto errors = std::count_if(dialogs.asked.begin(), dialogs.asked.end(),
+                                    [](const std::string& a) { return a.starts_with("error "); });
+  EXPECT_EQ(errors, 1) << dialogs.last();
+  EXPECT_TRUE(dialogs.last().starts_with("error COLOR ERROR ENCOUNTERED STAT_COLORS.TXT: ")) << dialogs.last();
+  EXPECT_NE(dialogs.last().find((work() / colours::kSchemeFileName).string()), std::string::npos) << dialogs.last();
+  EXPECT_EQ(window->settings().name, before.name);
+}
+

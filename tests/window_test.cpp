@@ -165,6 +165,11 @@ TEST_F(Window, PlayerIntoANewWorkbookTheNextPressIntoTheSameOneAndAnotherChosenA
   EXPECT_TRUE(control<QPushButton>("cmdShowWorkbook")->isEnabled());
   click("cmdShowWorkbook");
   EXPECT_EQ(dialogs.last(), "show " + book.string());
+  dialogs.desktop_opens = false;  // no program for .xlsx files
+  click("cmdShowWorkbook");
+  EXPECT_EQ(dialogs.last(), "message No program on this computer opens .xlsx files, so the workbook cannot be shown. It is " +
+                                book.string());
+  dialogs.desktop_opens = true;
   // The box switched to and fro changes nothing of the choice: the next press writes the same workbook.
   click_check("chkSStype");
   EXPECT_EQ(label("lblWorkbook"), "No workbook chosen");

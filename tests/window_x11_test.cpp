@@ -53,6 +53,19 @@ bool wait_until(const std::function<bool()>& done) {
   return done();
 }
 
+// Waits until the window manager is done with a window: its frame unchanged
+// for half a second running (or 20 s have passed).
+bool settled(const QWidget& w) {
+  QRect last = w.frameGeometry();
+  int still = 0;
+  for (int i = 0; i < 2000 && still < 50; ++i) {
+    QTest::qWait(10);
+    still = w.frameGeometry() == last ? still + 1 : 0;
+    last = w.frameGeometry();
+  }
+  return still >= 50;
+}
+
 class AtXServer : public Window {
  protected:
   // The window on the season, a new workbook chosen, team 1 selected, and
@@ -120,20 +133,25 @@ TEST_F(AtXServer, TheFramedWindowFitsTheScreenAndItsColumnsScrollWhereTheScreenI
   remember(season());
   start();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-  QTest::qWait(300);  // framed by the window manager
   const QRect area = window->screen()->availableGeometry();
-  EXPECT_TRUE(area.contains(window->frameGeometry()))
+  // The window manager frames the window a moment after it shows: it must settle within the screen.
+  EXPECT_TRUE(settled(*window));
+  EXPECT_TRUE(wait_until([&] { return area.contains(window->frameGeometry()); }))
       << window->frameGeometry().width() << "x" << window->frameGeometry().height() << " on " << area.width() << "x"
       << area.height();
   auto* scroller = control<QScrollArea>("scroller");
   const bool smaller = scroller->widget()->minimumWidth() > area.width();
   EXPECT_EQ(scroller->horizontalScrollBar()->maximum() > 0, smaller);
-  // Maximised, as a user makes it: still within the screen, and EXIT can be reached and clicked.
+  // Maximised, as a user makes it: its contents within the screen (what frame
+  // a maximised window keeps is the window manager's to draw), and its
+  // buttons can be reached and clicked.
   window->showMaximized();
-  QTest::qWait(300);
-  const QRect framed = window->frameGeometry();
-  // At a scale of 2 the frame's odd pixels round to a logical pixel more.
-  EXPECT_TRUE(area.adjusted(-1, -1, 1, 1).contains(framed)) << framed.x() << "," << framed.y() << " " << framed.width() << "x" << framed.height();
+  EXPECT_TRUE(wait_until([&] { return window->isMaximized(); }));
+  EXPECT_TRUE(settled(*window));
+  const QRect inside = window->geometry();
+  // At a scale of 2 odd pixels round to a logical pixel more.
+  EXPECT_TRUE(area.adjusted(-1, -1, 1, 1).contains(inside))
+      << inside.x() << "," << inside.y() << " " << inside.width() << "x" << inside.height();
   dialogs.files = {""};
   xdotool(QStringList{"mousemove"} + middle_of(control<QPushButton>("cmdOpenSS")) + QStringList{"sleep", "0.2", "click", "1"});
   EXPECT_TRUE(wait_until([&] { return !dialogs.asked.empty(); }));

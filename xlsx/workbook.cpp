@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/file.h"
+#include "platform/file_names.h"
 #include "xlsx/drawing_part.h"
 #include "xlsx/formula_results.h"
 #include "xlsx/number_widths.h"
@@ -24,8 +25,21 @@
 namespace xlsx {
 namespace {
 
+// A name this system cannot take as a file's is refused for what it is,
+// before a lock file beside it is tried.
+std::string unfit_name_refusal(const std::filesystem::path& book) {
+  const std::string why = platform::name_refusal(platform::utf8_of(book.filename()));
+  return why.empty() ? "" : platform::utf8_of(book) + ": " + why;
+}
+
+const std::filesystem::path& fit_name(const std::filesystem::path& book) {
+  if (std::string why = unfit_name_refusal(book); !why.empty()) throw WorkbookError(why);
+  return book;
+}
+
 // A workbook given as a link is written through to its target, which stays a link's target.
-std::filesystem::path file_behind(const std::filesystem::path& path) {
+std::filesystem::path file_behind(const std::filesystem::path& given) {
+  const auto& path = fit_name(given);
   std::error_code ec;
   if (!std::filesystem::is_symlink(path, ec)) return path;
   const auto target = std::filesystem::canonical(path, ec);
@@ -76,7 +90,7 @@ Workbook Workbook::open(const std::filesystem::path& given, const LockWait& wait
 }
 
 Workbook Workbook::add(const std::filesystem::path& path, const LockWait& wait) {
-  return added(path, WorkbookLock::take(path, wait));
+  return added(path, WorkbookLock::take(fit_name(path), wait));
 }
 
 Workbook Workbook::replace(const std::filesystem::path& given, const LockWait& wait) {
@@ -90,6 +104,7 @@ Workbook Workbook::replace(const std::filesystem::path& given, const LockWait& w
 }
 
 std::string Workbook::refusal(const std::filesystem::path& given, bool replace) {
+  if (std::string why = unfit_name_refusal(given); !why.empty()) return why;
   const auto path = file_behind(given);
   std::error_code ec;
   if (replace && !std::filesystem::exists(path, ec)) return "";

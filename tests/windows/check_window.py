@@ -17,24 +17,21 @@ import subprocess
 import sys
 from pathlib import Path
 
+from wine import ENV, win
+
 WIN_DIR, SEASON, WORK = Path(sys.argv[1]).resolve(), Path(sys.argv[2]).resolve(), Path(sys.argv[4]).resolve()
 FIRST_PLAYER = sys.argv[3]
 CAPTIONS = ["XQR Season Path", "Create Workbook", "Existing Workbook", "Charts", "Save Color Scheme",
             "Loaded Scheme is DEFAULT", "PROCESS", "Show Workbook"]
 
 
-def win(path):
-    return "Z:" + str(path).replace("/", "\\")
-
 
 def main():
     work = WORK / "window"
     work.mkdir(parents=True, exist_ok=True)
     (work / "LastDir.txt").write_bytes((win(SEASON) + "\r\n").encode())
-    env = dict(os.environ)
-    env.setdefault("WINEDEBUG", "-all")
     picture = work / "window.png"
-    run = subprocess.run(["wine", str(WIN_DIR / "gamelog-gui.exe"), "--grab", win(picture)], cwd=work, env=env,
+    run = subprocess.run(["wine", str(WIN_DIR / "gamelog-gui.exe"), "--grab", win(picture)], cwd=work, env=ENV,
                          capture_output=True, timeout=300)
     failures = []
     if run.returncode != 0 or not picture.exists():
@@ -47,8 +44,10 @@ def main():
     subprocess.run(["convert", str(picture), "-resize", "200%", str(larger)], check=True, timeout=120)
     text = subprocess.run(["tesseract", str(larger), "-"], capture_output=True, timeout=120).stdout.decode(errors="replace")
     (work / "window.txt").write_text(text)
+    # The reader may part a word where the letters stand apart ("Work book").
+    joined = text.replace(" ", "")
     for caption in CAPTIONS + [FIRST_PLAYER]:
-        found = caption in text
+        found = caption.replace(" ", "") in joined
         print(("ok      " if found else "FAILED  ") + f"the picture shows \"{caption}\"")
         if not found:
             failures.append(caption)

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The Windows programs under Wine, checked against the Linux build.
 
-usage: check_windows.py WINDOWS_DIR LINUX_BIN WORK_DIR [HOLD_FILE_EXE]
+usage: check_windows.py WINDOWS_DIR LINUX_BIN WORK_DIR [HOLD_FILE_EXE [FILE_PROPERTIES_EXE]]
 
 WINDOWS_DIR holds the unzipped programs and their DLLs, LINUX_BIN the Linux
 build's programs. Every run is made by both builds on the same input, each
@@ -21,30 +21,12 @@ import time
 import zipfile
 from pathlib import Path
 
+from wine import ENV, Checks, Run, known_folder, run_windows, win, workbook_differences
+
 WIN_DIR, LINUX_BIN, WORK = (Path(a).resolve() for a in sys.argv[1:4])
 HOLD_FILE = Path(sys.argv[4]).resolve() if len(sys.argv) > 4 else None
-ENV = dict(os.environ)
-ENV.setdefault("WINEPREFIX", str(WORK / "wineprefix"))
-ENV.setdefault("WINEDEBUG", "-all")
-failures = []
-
-
-def check(name, ok, detail=""):
-    print(("ok      " if ok else "FAILED  ") + name + ("" if ok else ": " + detail))
-    if not ok:
-        failures.append(name)
-
-
-def win(path):
-    """A Linux path as Wine's Windows programs name it (drive Z: is /)."""
-    return "Z:" + str(Path(path).resolve()).replace("/", "\\")
-
-
-class Run:
-    def __init__(self, result):
-        self.code = result.returncode
-        self.out = result.stdout.decode("utf-8", "replace").replace("\r\n", "\n")
-        self.err = result.stderr.decode("utf-8", "replace").replace("\r\n", "\n")
+FILE_PROPERTIES = Path(sys.argv[5]).resolve() if len(sys.argv) > 5 else None
+check = Checks()
 
 
 def linux(program, args, cwd):
@@ -55,9 +37,7 @@ def linux(program, args, cwd):
 
 
 def windows(program, args, cwd):
-    native = [win(a) if isinstance(a, Path) else a for a in args]
-    return Run(subprocess.run(["wine", str(WIN_DIR / (program + ".exe"))] + native, cwd=cwd, env=ENV,
-                              capture_output=True, timeout=600))
+    return run_windows(WIN_DIR / (program + ".exe"), args, cwd)
 
 
 def both(name, program, args, setup=None):
@@ -76,14 +56,8 @@ def both(name, program, args, setup=None):
 
 
 def same_workbooks(name, a, b):
-    try:
-        za, zb = zipfile.ZipFile(a), zipfile.ZipFile(b)
-    except (OSError, zipfile.BadZipFile) as e:
-        return check(name, False, f"cannot open {a} or {b}: {e}")
-    if za.namelist() != zb.namelist():
-        return check(name, False, f"parts differ: {sorted(set(za.namelist()) ^ set(zb.namelist()))}")
-    differ = [n for n in za.namelist() if za.read(n) != zb.read(n)]
-    check(name, not differ, f"parts differ: {differ}")
+    differences = workbook_differences(a, b)
+    check(name, not differences, differences)
 
 
 def same_trees(name, a, b, skip=()):
@@ -125,9 +99,10 @@ def main():
     dirs, runs = both("team", "gamelog", ["write", "season", "--team", "1", "--workbook", "Team1.xlsx"],
                       sample_season)
     same_runs("a team", runs)
-    same_trees("a team", dirs["linux"], dirs["windows"], skip={"LastDir.txt"})
-    last = (dirs["windows"] / "LastDir.txt").read_bytes()
-    check("LastDir.txt names the season folder in Windows' form",
+    same_trees("a team", dirs["linux"], dirs["windows"])
+    settings = known_folder("APPDATA") / "gamelog"
+    last = (settings / "LastDir.txt").read_bytes() if (settings / "LastDir.txt").exists() else b"(none)"
+    check("%APPDATA%\\gamelog\\LastDir.txt names the season folder in Windows' form",
           last == (win(dirs["windows"] / "season") + "\r\n").encode(), repr(last))
 
     # A player into an existing workbook (the team's), with his charts.
@@ -174,7 +149,7 @@ def main():
                       ["write", season_name, "--team", "1", "--workbook", "Böök € 東.xlsx"], unusual_season)
     same_runs("names beyond ASCII: a team", runs)
     check("names beyond ASCII: the workbook is there", (dirs["windows"] / "Böök € 東.xlsx").exists(), runs["windows"].err)
-    last = (dirs["windows"] / "LastDir.txt").read_bytes()
+    last = (settings / "LastDir.txt").read_bytes()
     check("names beyond ASCII: LastDir.txt", last == (win(dirs["windows"] / season_name) + "\r\n").encode(), repr(last))
     for side, runner in (("linux", linux), ("windows", windows)):
         d = dirs[side]
@@ -248,8 +223,98 @@ def main():
         left = leftovers(d)
         check(f"nothing left beside the held workbook, shared {how}", not left, str(left))
 
-    print(f"{len(failures)} check(s) failed" if failures else "all checks passed")
-    return 1 if failures else 0
+    settings_where_windows_keeps_them(settings)
+    windows_ways_in_messages(d)
+    files_as_windows_shows_them()
+    return check.summary()
+
+
+def files_in(folder):
+    return sorted(str(p.relative_to(folder)) for p in folder.rglob("*"))
+
+
+def settings_where_windows_keeps_them(settings):
+    """The settings in %APPDATA%\\gamelog, the program folder never written;
+    a working folder with its own STAT_COLORS.TXT keeps them (portable use);
+    where they cannot be kept, the run goes on and says so once."""
+    d = WORK / "windows" / "settings"
+    d.mkdir(parents=True, exist_ok=True)
+    sample_season(d)
+    program_folder = files_in(WIN_DIR)
+    r = windows("gamelog", ["write", d / "season", "--team", "1", "--workbook", d / "From program folder.xlsx"], WIN_DIR)
+    check("run from the program folder: the workbook is written", r.code == 0, f"exit {r.code}: {r.err}")
+    check("run from the program folder: nothing is written into it", files_in(WIN_DIR) == program_folder,
+          sorted(set(files_in(WIN_DIR)) ^ set(program_folder)))
+    check("run from the program folder: LastDir.txt in %APPDATA%\\gamelog",
+          (settings / "LastDir.txt").read_bytes() == (win(d / "season") + "\r\n").encode())
+
+    portable = d / "portable"
+    portable.mkdir(exist_ok=True)
+    (portable / "STAT_COLORS.TXT").write_bytes(
+        b'"Green",65280,16767449,12320767,16767449,12320767,0,0,0,0,0,"Arial",#FALSE#,#FALSE#,9\r\n')
+    r = windows("gamelog", ["write", d / "season", "--team", "1", "--workbook", "b.xlsx", "--scheme", "Green"], portable)
+    check("portable: a working folder with its own STAT_COLORS.TXT gives the scheme", r.code == 0, f"exit {r.code}: {r.err}")
+    check("portable: LastDir.txt kept beside it", (portable / "LastDir.txt").exists(), files_in(portable))
+
+    # %APPDATA%\gamelog taken by a file: no settings can be kept there.
+    moved = settings.with_name("gamelog.kept")
+    shutil.rmtree(moved, ignore_errors=True)
+    settings.rename(moved)
+    settings.write_bytes(b"")
+    try:
+        r = windows("gamelog", ["write", d / "season", "--team", "1", "--workbook", d / "No settings.xlsx"], WIN_DIR)
+    finally:
+        settings.unlink()
+        moved.rename(settings)
+    check("no settings folder: the run still writes its workbook", r.code == 0 and (d / "No settings.xlsx").exists(),
+          f"exit {r.code}: {r.err}")
+    said = [line for line in r.err.splitlines() if "the season folder is not remembered" in line]
+    check("no settings folder: said once", len(said) == 1 and "LastDir.txt" in said[0], r.err)
+
+
+def windows_ways_in_messages(d):
+    """Paths with backslashes, DIR\\ALD.xlsx in the usage text, a name Windows
+    forbids refused for what it is."""
+    r = windows("gamelog", ["write", "season", "--team", "1", "--workbook", "Sub/Shown.xlsx"], d)
+    check("a path given with a slash is shown with Windows' backslash", "Sub\\Shown.xlsx" in r.out + r.err,
+          r.out + r.err)
+    r = windows("gamelog", ["write", "--help"], d)
+    check("the usage text names DIR\\ALD.xlsx", "DIR\\ALD.xlsx" in r.out, r.out)
+    for name, why in (("bad<name>.xlsx", "Windows does not allow the character < in a file name"),
+                      ("what?.xlsx", "Windows does not allow the character ? in a file name"),
+                      ("con.xlsx", "Windows keeps this name for a device")):
+        r = windows("gamelog", ["write", "season", "--team", "1", "--workbook", name], d)
+        check(f"the workbook name {name} is refused for what it is",
+              r.code == 1 and f"{name}: {why}" in r.err and "lock file" not in r.err, f"exit {r.code}: {r.err}")
+    left = leftovers(d)
+    check("nothing left beside the refused names", not left, str(left))
+
+
+def files_as_windows_shows_them():
+    """Each program's icon, version information and manifest, as Windows reads
+    them; the text files with Windows' line ends."""
+    for program, description in (("gamelog", "gamelog command line: game logs of a season into workbooks"),
+                                 ("gamelog-gui", "gamelog: game logs of a season into workbooks"),
+                                 ("gamelog-sample", "gamelog sample season maker")):
+        if not FILE_PROPERTIES:
+            break
+        r = run_windows(FILE_PROPERTIES, [WIN_DIR / (program + ".exe")], WORK)
+        facts = dict(line.split(": ", 1) for line in r.out.split("manifest:")[0].splitlines() if ": " in line)
+        version = facts.get("ProductVersion", "")
+        check(f"{program}.exe: product and version", facts.get("ProductName") == "gamelog" and
+              re.fullmatch(r"\d+\.\d+\.\d+", version) and facts.get("FileVersion") == version, r.out)
+        check(f"{program}.exe: description", facts.get("FileDescription") == description, r.out)
+        check(f"{program}.exe: copyright", "MIT License" in facts.get("LegalCopyright", ""), r.out)
+        check(f"{program}.exe: its icon", facts.get("icons") == "1", r.out)
+        manifest = r.out.split("manifest:", 1)[1] if "manifest:" in r.out else ""
+        for part in ("<dpiAwareness", "PerMonitorV2", "<longPathAware", ">true</longPathAware>",
+                     "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}", 'level="asInvoker"'):
+            check(f"{program}.exe: its manifest holds {part}", part in manifest, manifest or r.out)
+    for text in sorted(WIN_DIR.rglob("*.txt")):
+        data = text.read_bytes()
+        bare = data.replace(b"\r\n", b"").count(b"\n")
+        check(f"{text.relative_to(WIN_DIR)} has Windows' line ends", data.count(b"\r\n") > 0 and bare == 0,
+              f"{bare} lines end in LF alone")
 
 
 if __name__ == "__main__":
