@@ -2,11 +2,13 @@
 // parts measured on their own, in the same process as the run and its
 // yardstick. The floor is the season read, the sheets' XML made by a tight
 // writer from the same cells (no styles to resolve, no escaping), that XML
-// compressed (libdeflate level 1 with its CRC, on one core and on two), and
-// the workbook's bytes written and flushed to disk. On two cores the XML and
-// its compression can share the cores: floor = read + (emit + deflate) / 2 + write.
+// compressed (by the engine's compressor with its CRC, on one core and on
+// two; and by libdeflate level 1 beside it, for the floor of each), and the
+// workbook's bytes written and flushed to disk. On two cores the XML and its
+// compression can share the cores: floor = read + (emit + deflate) / 2 + write.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <libdeflate.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -130,6 +132,31 @@ void BM_FloorDeflateOneCore(benchmark::State& state) {
   state.counters["MB"] = double(xml_bytes()) / 1e6;
 }
 
+// libdeflate level 1 with its CRC, as the engine used it before ISA-L.
+size_t libdeflate_all() {
+  libdeflate_compressor* c = libdeflate_alloc_compressor(1);
+  std::string out;
+  size_t total = 0;
+  for (const auto& xml : league().xml) {
+    out.resize(libdeflate_deflate_compress_bound(c, xml.size()));
+    benchmark::DoNotOptimize(libdeflate_crc32(0, xml.data(), xml.size()));
+    total += libdeflate_deflate_compress(c, xml.data(), xml.size(), out.data(), out.size());
+  }
+  libdeflate_free_compressor(c);
+  return total;
+}
+
+size_t engine_all() {
+  xlsx::Deflater deflater;
+  size_t total = 0;
+  for (const auto& xml : league().xml) total += deflater.compress(xml).data.size();
+  return total;
+}
+
+void BM_FloorDeflateLibdeflateOneCore(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(libdeflate_all());
+}
+
 void BM_FloorDeflateTwoCores(benchmark::State& state) {
   for (auto _ : state) {
     std::thread other([] { deflate(1, 2); });
@@ -164,6 +191,7 @@ void BM_LibxlsxwriterLeague(benchmark::State& state) {
 BENCHMARK(BM_FloorSeasonRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorXmlEmit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorDeflateOneCore)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorDeflateLibdeflateOneCore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorDeflateTwoCores)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PipelineLeague)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -187,6 +215,13 @@ int main(int argc, char** argv) {
   const double floor_two_cores = read + (emitted + one) / 2 + write;
   std::printf("floor: %.0f ms on one core, %.0f ms on two (libxlsxwriter %.0f ms: %.2f and %.2f of it)\n",
               floor_one_core, floor_two_cores, yard, floor_one_core / yard, floor_two_cores / yard);
+  if (const double other = at("BM_FloorDeflateLibdeflateOneCore"); other > 0) {
+    const double xml = double(xml_bytes());
+    std::printf("deflate on one core: %s %.0f ms, %.1f %% of the XML; libdeflate level 1 %.0f ms, %.1f %%; "
+                "floor on two cores with libdeflate %.0f ms\n",
+                xlsx::Deflater::method(), one, 100 * double(engine_all()) / xml, other, 100 * double(libdeflate_all()) / xml,
+                read + (emitted + other) / 2 + write);
+  }
   std::printf("BM_PipelineLeague / floor on two cores = %.2f\n", run / floor_two_cores);
   std::printf("BM_PipelineLeague / floor on one core = %.2f\n", run / floor_one_core);
   std::printf("BM_PipelineLeague / BM_LibxlsxwriterLeague = %.2f\n", run / yard);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds, once, the Windows (x86_64, mingw-w64) libraries gamelog links:
-# libdeflate, pugixml, libzip and GoogleTest static, Qt's Core, Gui and Widgets shared,
+# libdeflate, ISA-L, pugixml, libzip and GoogleTest static, Qt's Core, Gui and Widgets shared,
 # each from Debian's own source package. They go into a cache outside the
 # checkout (GAMELOG_CACHE, default ~/.cache/gamelog), in folders named by the
 # package's version and a digest of the recipe and the compiler, so a later
@@ -54,12 +54,13 @@ cmake_static() {
 }
 
 build_libraries() {
-  local deflate pugixml libzip googletest
+  local deflate isal pugixml libzip googletest
   deflate="$(unpacked_source libdeflate)"
+  isal="$(unpacked_source libisal)"
   pugixml="$(unpacked_source pugixml)"
   libzip="$(unpacked_source libzip)"
   googletest="$(unpacked_source googletest)"
-  local prefix="$cache/libs-$(basename "$deflate")-$(basename "$pugixml")-$(basename "$libzip")-$(basename "$googletest")-$(key_of)"
+  local prefix="$cache/libs-$(basename "$deflate")-$(basename "$isal")-$(basename "$pugixml")-$(basename "$libzip")-$(basename "$googletest")-$(key_of)"
   if [ ! -d "$prefix" ]; then
     local partial="$prefix.partial"
     rm -rf "$partial" && mkdir -p "$partial/lib/pkgconfig" "$partial/include"
@@ -72,6 +73,12 @@ build_libraries() {
     printf '%s\n' "prefix=$prefix" 'Name: libdeflate' 'Description: DEFLATE, zlib and gzip' \
       "Version: ${deflate##*-}" 'Libs: -L${prefix}/lib -ldeflate' 'Cflags: -I${prefix}/include' \
       > "$partial/lib/pkgconfig/libdeflate.pc"
+    # ISA-L's igzip, by its autotools in a copy of the source; for Windows
+    # its assembly is built by yasm (configure asks for it there).
+    rm -rf "$partial.isal" && cp -r "$isal" "$partial.isal"
+    (cd "$partial.isal" && ./autogen.sh && ./configure --host=x86_64-w64-mingw32 CC=x86_64-w64-mingw32-gcc-posix \
+      --prefix="$partial" --enable-static --disable-shared && make -j"$jobs" && make install) >&2
+    rm -rf "$partial.isal"
     cmake_static "$pugixml" "$partial" -DPUGIXML_BUILD_TESTS=OFF
     cmake_static "$libzip" "$partial" -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF \
       -DENABLE_GNUTLS=OFF -DENABLE_OPENSSL=OFF -DENABLE_MBEDTLS=OFF -DENABLE_COMMONCRYPTO=OFF \

@@ -51,7 +51,8 @@ dll_closure() {
   [ ${#seen[@]} -eq 0 ] || printf '%s\n' "${seen[@]}"
 }
 
-scripts/install-deps.sh mingw-w64 libz-mingw-w64-dev qt6-base-dev-tools cmake ninja-build pkg-config dpkg-dev zip librsvg2-bin icoutils nsis
+scripts/install-deps.sh mingw-w64 libz-mingw-w64-dev qt6-base-dev-tools cmake ninja-build pkg-config dpkg-dev zip librsvg2-bin icoutils nsis \
+  yasm nasm autoconf automake libtool
 add_source_lines
 prefixes="$(scripts/windows-deps.sh)"
 libraries="${prefixes%%:*}"
@@ -94,6 +95,7 @@ done
 windows_text "$(source_dir libzip)/debian/copyright" "$stage/licenses/libzip.txt"
 windows_text "$(source_dir pugixml)/debian/copyright" "$stage/licenses/pugixml.txt"
 windows_text "$(source_dir libdeflate)/debian/copyright" "$stage/licenses/libdeflate.txt"
+windows_text "$(source_dir libisal)/debian/copyright" "$stage/licenses/isa-l.txt"
 windows_text /usr/share/doc/libz-mingw-w64/copyright "$stage/licenses/zlib.txt"
 windows_text /usr/share/doc/mingw-w64-x86-64-dev/copyright "$stage/licenses/mingw-w64-winpthreads.txt"
 windows_text /usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright "$stage/licenses/gcc-runtime.txt"

@@ -6,10 +6,14 @@
 #include <libdeflate.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
+#include <zlib.h>
+
 #include "xlsx/cell_address.h"
+#include "xlsx/deflate.h"
 #include "xlsx/sheet_pipeline.h"
 #include "xlsx/styles_part.h"
 #include "xlsx/worksheet_writer.h"
@@ -40,6 +44,25 @@ std::unique_ptr<Worksheet> sheet(int i, StyleTable& table) {
 }
 
 }  // namespace
+
+// Whatever the bytes, one compressor after another: what inflates is what
+// went in, the CRC is zlib's, and bytes that do not compress still fit.
+TEST(Deflater, EveryPartInflatesToItsBytesWithZlibsCrc) {
+  std::mt19937 random(7);
+  std::string noise(3 << 20, '\0');
+  for (auto& c : noise) c = static_cast<char>(random());
+  std::string xml;
+  for (int r = 1; xml.size() < (5u << 20); ++r) xml += "<row r=\"" + std::to_string(r) + "\"><c r=\"A" + std::to_string(r) + "\"><v>" + std::to_string(r % 97) + "</v></c></row>";
+  const std::vector<std::string> parts = {"", "x", std::string(70000, 'a'), noise, xml, noise.substr(0, 65535)};
+  Deflater deflater;
+  for (const auto& bytes : parts) {
+    const auto part = deflater.compress(bytes);
+    EXPECT_EQ(part.size, bytes.size());
+    EXPECT_EQ(part.crc, ::crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+    EXPECT_TRUE(inflate(part) == bytes) << Deflater::method() << ", " << bytes.size() << " bytes";
+  }
+  EXPECT_LT(deflater.compress(xml).data.size(), xml.size() / 5) << "the sheets' XML compresses";
+}
 
 TEST(SheetPipeline, EveryJobIsWrittenAndCompressedWhateverTheWorkers) {
   for (const unsigned workers : {1u, 3u}) {

@@ -1,12 +1,13 @@
 #pragma once
-// Parts compressed in memory with libdeflate, as the zip package stores them
-// (raw DEFLATE with the CRC-32 and size of the uncompressed bytes).
+// Parts compressed in memory, as the zip package stores them (raw DEFLATE
+// with the CRC-32 and size of the uncompressed bytes). The compressor is
+// the fastest the build has: ISA-L's igzip at level 1 (deflate_isal.cpp)
+// where the build found it, else libdeflate at level 1
+// (deflate_libdeflate.cpp). The CRC is libdeflate's in both.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-
-struct libdeflate_compressor;
 
 namespace xlsx {
 
@@ -18,8 +19,8 @@ struct CompressedPart {
 
 class Deflater {
  public:
-  // Level 1: the fastest, which suits the sheets' repetitive XML well.
-  explicit Deflater(int level = 1);
+  // Throws std::bad_alloc when memory runs out.
+  Deflater();
   Deflater(Deflater&&) noexcept;
   Deflater& operator=(Deflater&&) noexcept;
   ~Deflater();
@@ -27,8 +28,12 @@ class Deflater {
   // Throws std::bad_alloc when memory runs out.
   CompressedPart compress(std::string_view bytes);
 
+  // The compressor, as the benchmarks name it ("ISA-L igzip level 1").
+  static const char* method();
+
  private:
-  libdeflate_compressor* compressor_ = nullptr;
+  struct Engine;  // the compressor's state, kept between parts
+  std::unique_ptr<Engine> engine_;
   std::string scratch_;  // room for the largest part so far, compressed
 };
 
