@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <iconv.h>
+#endif
+
+#include <string>
+
 #include "text/cp1252.h"
 #include "platform/file_probe.h"
 #include "season/lookup_tables.h"
@@ -35,11 +43,44 @@ TEST(Exists, IsTrueOnlyForNonEmptyFiles) {
   EXPECT_FALSE(Exists("/no/such/drive/file.dat"));
 }
 
-TEST(Cp1252, DecodesEveryByteAndRoundTripsNames) {
+namespace {
+
+// A byte of Windows-1252 in UTF-8 by the system's own table (Windows' code
+// page 1252; glibc's iconv); "" where the table has none.
+std::string system_cp1252(unsigned char byte) {
+#ifdef _WIN32
+  wchar_t wide[2] = {};
+  const char in = static_cast<char>(byte);
+  if (::MultiByteToWideChar(1252, MB_ERR_INVALID_CHARS, &in, 1, wide, 2) != 1) return "";
+  char out[8] = {};
+  const int n = ::WideCharToMultiByte(CP_UTF8, 0, wide, 1, out, sizeof out, nullptr, nullptr);
+  return std::string(out, n > 0 ? n : 0);
+#else
+  const iconv_t convert = ::iconv_open("UTF-8", "CP1252");
+  char in[1] = {static_cast<char>(byte)}, out[8] = {};
+  char *from = in, *to = out;
+  size_t left = 1, room = sizeof out;
+  const bool ok = ::iconv(convert, &from, &left, &to, &room) != static_cast<size_t>(-1);
+  ::iconv_close(convert);
+  return ok ? std::string(out, to) : "";
+#endif
+}
+
+}  // namespace
+
+// Every byte as the system's table decodes it; the five bytes Windows-1252
+// leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) kept as U+0081 and so on.
+TEST(Cp1252, DecodesEveryByteAsTheSystemsTableAndRoundTripsNames) {
+  for (int b = 1; b < 256; ++b) {
+    const std::string byte(1, static_cast<char>(b));
+    std::string expected = system_cp1252(static_cast<unsigned char>(b));
+    if (expected.empty() || (b >= 0x80 && b < 0xA0 && expected == std::string{char(0xC2), char(b)})) {
+      ASSERT_TRUE(b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) << "byte " << b;
+      expected = {char(0xC2), char(b)};
+    }
+    EXPECT_EQ(cp1252_to_utf8(byte), expected) << "byte " << b;
+  }
   EXPECT_EQ(cp1252_to_utf8("Pe\xF1" "a"), "Peña");
-  EXPECT_EQ(cp1252_to_utf8("\x80"), "€");
-  EXPECT_EQ(cp1252_to_utf8("\x81"), "\xC2\x81");  // undefined in Windows-1252: kept as U+0081
-  EXPECT_EQ(cp1252_to_utf8(" a "), " a ");
   for (const char* name : {"Muñoz", "Østergaard", "Schröder", "O'Malley", "€uro"}) {
     const auto bytes = utf8_to_cp1252(name);
     ASSERT_TRUE(bytes) << name;

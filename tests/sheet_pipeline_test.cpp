@@ -94,14 +94,28 @@ TEST(SheetPipeline, DroppedWithJobsQueuedEndsWithoutThem) {
   StyleTable table;
   StylesPart styles(StylesPart::new_workbook_xml());
   std::vector<std::shared_ptr<CompressedPart>> sheets;
+  std::vector<std::string> expected;
   {
     SheetPipeline pipeline(1);
     for (int i = 0; i < 6; ++i) {
       auto ws = sheet(200 + i, table);
       SheetXfs xfs(*ws, table, styles);
+      expected.emplace_back();
+      worksheet_xml(expected.back(), *ws, xfs, false, false, "");
       sheets.push_back(std::make_shared<CompressedPart>());
       pipeline.submit({std::move(ws), std::move(xfs), false, false, "", sheets.back(), {}});
     }
   }  // gone before it could finish them all: no wait, no crash, no thread left
-  for (const auto& s : sheets) EXPECT_TRUE(s->size == 0 || !s->data.empty());
+  // The one worker takes the jobs in turn: those it did come first, each whole;
+  // the rest were never touched.
+  size_t done = 0;
+  while (done < sheets.size() && sheets[done]->size > 0) ++done;
+  for (size_t i = 0; i < sheets.size(); ++i) {
+    if (i < done) {
+      EXPECT_EQ(inflate(*sheets[i]), expected[i]) << "sheet " << i;
+    } else {
+      EXPECT_TRUE(sheets[i]->size == 0 && sheets[i]->data.empty() && sheets[i]->crc == 0) << "sheet " << i << " after "
+                                                                                           << done << " done";
+    }
+  }
 }
