@@ -82,31 +82,69 @@ TEST_F(InjectedFailure, FullDisk) {
   }
 }
 
-// Too little memory at every step of a run: it either saves a whole workbook
-// or ends with a message and leaves the workbook as it was.
+// One run of gamelog on a copy of the workbook under a limit, judged: it
+// saves a whole workbook (0), or ends saying the true cause and leaving the
+// copy as it was (1), or could not even start (the loader's 127). A crash, or
+// a healthy workbook called damaged or foreign, fails.
+struct Limited {
+  int saved = 0, refused = 0;
+};
+
+void judge(const readers::Output& r, const std::string& limit, const std::string& cause,
+           const std::filesystem::path& copy, const std::string& original, Limited& tally) {
+  const int code = WIFEXITED(r.status) ? WEXITSTATUS(r.status) : -WTERMSIG(r.status);
+  for (const char* wrong : {"damaged", "not an .xlsx", "not a zip", "Zlib", "Malloc", "another program"}) {
+    EXPECT_EQ(r.text.find(wrong), std::string::npos) << limit << ": " << r.text;
+  }
+  if (code == 0) {
+    ++tally.saved;
+    const auto d = readers::openpyxl_dump(copy);
+    EXPECT_FALSE(d.facts.count("error")) << limit << ": " << d.text;
+  } else if (code == 1) {
+    ++tally.refused;
+    EXPECT_NE(r.text.find(cause), std::string::npos) << limit << ": " << r.text;
+    EXPECT_EQ(fixture::slurp(copy), original) << limit;
+  } else {
+    EXPECT_EQ(code, 127) << limit << ": " << r.text;  // the program's libraries could not be loaded
+    EXPECT_EQ(fixture::slurp(copy), original) << limit;
+  }
+}
+
+// Too little memory at every step of a run: a mebibyte apart up to where a
+// run first saves, then 16 KiB apart in the mebibyte below, where the
+// allocations inside libzip and zlib, reading the workbook, fail one by one.
 TEST_F(InjectedFailure, MemoryRunningOut) {
   if (readers::kAddressSanitizer) GTEST_SKIP() << "the address sanitizer needs more address space than the limits given";
-  int failed = 0, saved = 0;
-  for (int mib = 12; mib <= 26; mib += 2) {
+  Limited tally;
+  const auto run = [&](long bytes) {
     std::filesystem::copy_file(book(), work() / "copy.xlsx", std::filesystem::copy_options::overwrite_existing);
-    const auto r = sh("prlimit --as=" + std::to_string(mib << 20) + " " + fixture::program("gamelog") +
+    const auto r = sh("prlimit --as=" + std::to_string(bytes) + " " + fixture::program("gamelog") +
                       " write season --team 1 --workbook copy.xlsx");
-    const int code = WEXITSTATUS(r.status);
-    if (code == 1) {
-      ++failed;
-      EXPECT_NE(r.text.find("memory"), std::string::npos) << mib << " MiB: " << r.text;  // out of memory, or zlib's words for it
-      EXPECT_EQ(fixture::slurp(work() / "copy.xlsx"), original_) << mib << " MiB";
-    } else if (code == 0) {
-      ++saved;
-      const auto d = readers::openpyxl_dump(work() / "copy.xlsx");
-      EXPECT_FALSE(d.facts.count("error")) << mib << " MiB: " << d.text;
-    } else {
-      // Too little to load the program's libraries at all: nothing was touched.
-      EXPECT_EQ(fixture::slurp(work() / "copy.xlsx"), original_) << mib << " MiB: " << r.text;
-    }
+    const int saved_before = tally.saved;
+    judge(r, std::to_string(bytes) + " bytes", "out of memory", work() / "copy.xlsx", original_, tally);
+    return tally.saved > saved_before;
+  };
+  long first_saved = 0;
+  for (long mib = 8; mib <= 64 && !first_saved; ++mib) {
+    if (run(mib << 20)) first_saved = mib << 20;
   }
-  EXPECT_GT(failed, 0);
-  EXPECT_GT(saved, 0);
+  ASSERT_GT(first_saved, 0) << "no run saved under 64 MiB";
+  for (long bytes = first_saved - (1 << 20); bytes < first_saved; bytes += 16 << 10) run(bytes);
+  EXPECT_GT(tally.refused, 0);
+}
+
+// Too few file descriptors: the workbook is never called damaged; the
+// system's reason is given.
+TEST_F(InjectedFailure, TooFewFileDescriptors) {
+  Limited tally;
+  for (int files = 3; files <= 16; ++files) {
+    std::filesystem::copy_file(book(), work() / "copy.xlsx", std::filesystem::copy_options::overwrite_existing);
+    const auto r = sh("prlimit --nofile=" + std::to_string(files) + " " + fixture::program("gamelog") +
+                      " write season --team 1 --workbook copy.xlsx");
+    judge(r, std::to_string(files) + " files", "Too many open files", work() / "copy.xlsx", original_, tally);
+  }
+  EXPECT_GT(tally.refused, 0);
+  EXPECT_GT(tally.saved, 0);
 }
 
 // A save killed halfway leaves its temporary file, named after the workbook
@@ -140,6 +178,27 @@ TEST_F(InjectedFailure, ReadOnlyWorkbookFolder) {
                                                          std::filesystem::perms::others_read |
                                                          std::filesystem::perms::others_exec);
   expect_failed_untouched(write(as_ordinary_user()), book().string());
+}
+
+// Lock files another user left: one that cannot be read is named with the
+// system's reason; one of ours whose run has ended is named as such, with
+// whose it is. The workbook is left as it was either way.
+TEST_F(InjectedFailure, AnotherUsersLockFileIsNamedForWhatItIs) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the runs of another user need root to start them";
+  std::filesystem::permissions(book().parent_path(), std::filesystem::perms::all);
+  const auto lock = book().parent_path() / ".~lock.team.xlsx#";
+  fixture::write_bytes(lock, "x");
+  std::filesystem::permissions(lock, std::filesystem::perms::none);
+  expect_failed_untouched(write(as_ordinary_user()), "its lock file " + lock.string() + " cannot be read (Permission denied)");
+  const auto gone = readers::run("sh -c 'echo $$'").text;  // a process that has ended
+  const std::string pid = gone.substr(0, gone.find('\n'));
+  char host[256] = {};
+  ::gethostname(host, sizeof host - 1);
+  fixture::write_bytes(lock, "gamelog (process " + pid + "),root," + host + ",01.01.2026 10:00,gamelog:" + pid + ";");
+  std::filesystem::permissions(lock, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                         std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+  expect_failed_untouched(write(as_ordinary_user()),
+                          "was left by a run of user root (process " + pid + ") that has ended, and this user may not remove it");
 }
 
 TEST_F(InjectedFailure, UnreadableSeasonFiles) {

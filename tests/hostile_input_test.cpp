@@ -99,6 +99,19 @@ TEST_F(HostileInput, LinkedWorkbookIsWrittenThroughAndReadOnlyOneRefused) {
   EXPECT_EQ(fixture::slurp(work() / "real.xlsx"), before);
 }
 
+// A link whose target is gone is refused naming the link and its target; the
+// link stays a link and nothing is made where it points.
+TEST_F(HostileInput, ALinkToAMissingWorkbookIsRefusedNamingItsTarget) {
+  std::filesystem::create_symlink(work() / "moved" / "real.xlsx", work() / "dangling.xlsx");
+  const auto r = write((work() / "dangling.xlsx").string());
+  EXPECT_EQ(code(r), 1) << r.text;
+  EXPECT_NE(r.text.find("dangling.xlsx: is a link to " + (work() / "moved" / "real.xlsx").string() + ", which does not exist"),
+            std::string::npos)
+      << r.text;
+  EXPECT_TRUE(std::filesystem::is_symlink(work() / "dangling.xlsx"));
+  EXPECT_FALSE(std::filesystem::exists(work() / "moved"));
+}
+
 TEST_F(HostileInput, TheSeasonFolderIsNeverWritten) {
   const auto files = [&] {
     std::vector<std::string> names;

@@ -13,6 +13,7 @@
 
 #include <libdeflate.h>
 #include <zip.h>
+#include <zlib.h>
 
 #include <charconv>
 #include <cerrno>
@@ -34,6 +35,18 @@ constexpr const char* kCreatedMeanwhile =
     "was created by another program while the sheets were being written; nothing was saved, and the file is as "
     "that program left it";
 
+// libzip's failures that are no fault of the file: memory ran out (in
+// libzip or in zlib under it), or the system would not let it be read.
+// Thrown as what they are, so that a healthy workbook is never called damaged.
+void throw_if_not_the_files_fault(const std::string& name, zip_error_t* e) {
+  const int code = zip_error_code_zip(e);
+  if (code == ZIP_ER_MEMORY || (code == ZIP_ER_ZLIB && zip_error_code_system(e) == Z_MEM_ERROR)) throw std::bad_alloc();
+  if (code == ZIP_ER_OPEN || code == ZIP_ER_READ || code == ZIP_ER_SEEK || code == ZIP_ER_TELL) {
+    const int system = zip_error_code_system(e);
+    throw WorkbookError(name + ": cannot be read (" + (system ? std::strerror(system) : zip_error_strerror(e)) + ")");
+  }
+}
+
 // Opens path with libzip, or throws naming the file, what failed and libzip's reason.
 zip* open_zip(const std::string& name, int flags, const char* failure) {
   int err = 0;
@@ -41,6 +54,18 @@ zip* open_zip(const std::string& name, int flags, const char* failure) {
   if (z) return z;
   zip_error_t e;
   zip_error_init_with_code(&e, err);
+  if (err == ZIP_ER_OPEN || err == ZIP_ER_READ || err == ZIP_ER_SEEK || err == ZIP_ER_TELL) {
+    // zip_open gives the code alone; the system's reason is still in errno.
+    const int system = errno;
+    zip_error_fini(&e);
+    throw WorkbookError(name + ": cannot be read (" + std::strerror(system) + ")");
+  }
+  try {
+    throw_if_not_the_files_fault(name, &e);
+  } catch (...) {
+    zip_error_fini(&e);
+    throw;
+  }
   const std::string reason = zip_error_strerror(&e);
   zip_error_fini(&e);
   throw WorkbookError(name + ": " + failure + " (" + reason + ")");
@@ -73,8 +98,7 @@ std::optional<long> parse_pid(std::string_view text) {
 }
 
 // What the first bytes of a file say it is.
-std::string sniff(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
+std::string sniff(std::ifstream& in) {
   std::array<char, 8> head{};
   in.read(head.data(), head.size());
   if (in.gcount() >= 8 && std::memcmp(head.data(), "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) == 0) {
@@ -136,7 +160,7 @@ std::string Package::refusal(const std::filesystem::path& path) {
   if (!std::filesystem::is_regular_file(path, ec)) return name + ": is not a regular file";
   std::ifstream probe(path, std::ios::binary);
   if (!probe) return name + ": cannot be read (" + std::strerror(errno) + ")";
-  const std::string kind = sniff(path);
+  const std::string kind = sniff(probe);
   if (kind == "encrypted") return name + ": is password-protected; remove the password in your spreadsheet program first";
   if (kind == "ole") {
     return name +
@@ -211,10 +235,21 @@ std::string Package::read(const std::string& part) const {
   if (zip_stat_index(zip_, *e->original, 0, &st) != 0) fail("has no part " + part + "; it is not a spreadsheet workbook");
   if (!(st.valid & ZIP_STAT_SIZE) || st.size > kMaxPartBytes) fail("part " + part + " is too large to read");
   zip_file_t* f = zip_fopen_index(zip_, *e->original, 0);
-  if (!f) fail("cannot read part " + part + " (" + zip_strerror(zip_) + ")");
+  if (!f) {
+    throw_if_not_the_files_fault(platform::utf8_of(path_), zip_get_error(zip_));
+    fail("cannot read part " + part + " (" + zip_strerror(zip_) + ")");
+  }
   std::string data(st.size, '\0');
   const zip_int64_t got = zip_fread(f, data.data(), st.size);
   std::string problem = got < 0 ? zip_file_strerror(f) : "";
+  if (got < 0) {
+    try {
+      throw_if_not_the_files_fault(platform::utf8_of(path_), zip_file_get_error(f));
+    } catch (...) {
+      zip_fclose(f);
+      throw;
+    }
+  }
   zip_fclose(f);
   if (got < 0 || static_cast<zip_uint64_t>(got) != st.size) {
     fail("part " + part + " is damaged" + (problem.empty() ? "" : " (" + problem + ")"));

@@ -32,8 +32,19 @@ std::string unfit_name_refusal(const std::filesystem::path& book) {
   return why.empty() ? "" : platform::utf8_of(book) + ": " + why;
 }
 
+// A link whose target is missing is refused naming both: writing through it
+// would make a file the user may not expect, and replacing it would lose the link.
+std::string dangling_link_refusal(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_symlink(path, ec) || std::filesystem::exists(path, ec)) return "";
+  const auto target = std::filesystem::read_symlink(path, ec);
+  return platform::utf8_of(path) + ": is a link to " + platform::utf8_of(target) + ", which does not exist";
+}
+
+// The path, once its name is one this system takes and it is no dangling link.
 const std::filesystem::path& fit_name(const std::filesystem::path& book) {
   if (std::string why = unfit_name_refusal(book); !why.empty()) throw WorkbookError(why);
+  if (std::string why = dangling_link_refusal(book); !why.empty()) throw WorkbookError(why);
   return book;
 }
 
@@ -105,6 +116,7 @@ Workbook Workbook::replace(const std::filesystem::path& given, const LockWait& w
 
 std::string Workbook::refusal(const std::filesystem::path& given, bool replace) {
   if (std::string why = unfit_name_refusal(given); !why.empty()) return why;
+  if (std::string why = dangling_link_refusal(given); !why.empty()) return why;
   const auto path = file_behind(given);
   std::error_code ec;
   if (replace && !std::filesystem::exists(path, ec)) return "";

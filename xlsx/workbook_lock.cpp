@@ -101,6 +101,26 @@ std::filesystem::path excel_owner_file(const std::filesystem::path& book) {
                       platform::utf8_of(lock));
 }
 
+// A lock file that is there but this user may not open: another user's
+// program has the workbook, or another user's run of ours ended without
+// removing it; or the file cannot be read at all. Each said as it is.
+[[noreturn]] void not_ours_to_open(const std::filesystem::path& book, const std::filesystem::path& lock,
+                                   const std::string& host, const std::system_error& e) {
+  if (const auto text = platform::read_small_file(lock)) {
+    const Holder holder = parse_holder(*text);
+    if (holder.ours && holder.host == host && !platform::process_alive(holder.pid)) {
+      throw WorkbookError(platform::utf8_of(book) + ": its lock file " + platform::utf8_of(lock) + " was left by a run of " +
+                          (holder.user.empty() ? std::string("another user") : "user " + holder.user) + " (process " +
+                          std::to_string(holder.pid) + ") that has ended, and this user may not remove it (" +
+                          e.code().message() + "); remove the lock file, then try again");
+    }
+    in_use(book, lock, holder);
+  }
+  throw WorkbookError(platform::utf8_of(book) + ": its lock file " + platform::utf8_of(lock) + " cannot be read (" +
+                      e.code().message() + "); another user's program may have the workbook open. Close it there " +
+                      "first; if no program has it open, remove the lock file");
+}
+
 [[noreturn]] void cannot_lock(const std::filesystem::path& book, const std::filesystem::path& lock,
                               const std::system_error& e) {
   const std::string folder = unwritable_folder(lock.parent_path(), e.code());
@@ -162,8 +182,8 @@ WorkbookLock WorkbookLock::take(const std::filesystem::path& book, const LockWai
     try {
       file = platform::LockedFile::try_lock(lock);
     } catch (const std::system_error& e) {
-      // A lock file we may not open is another user's: his program has the workbook.
-      if (const auto text = platform::read_small_file(lock)) in_use(book, lock, parse_holder(*text));
+      std::error_code there;
+      if (std::filesystem::exists(lock, there)) not_ours_to_open(book, lock, host, e);
       cannot_lock(book, lock, e);
     }
     Holder holder = parse_holder(file ? file->contents() : platform::read_small_file(lock).value_or(""));
