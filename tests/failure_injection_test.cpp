@@ -2,7 +2,10 @@
 // folder, a full disk, a read-only workbook folder, unreadable season files.
 // Each ends the run with a message and leaves the workbook byte for byte as it was.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -160,14 +163,45 @@ TEST_F(InjectedFailure, KilledSaveLeavesNothingTheNextRunKeeps) {
   EXPECT_EQ(WEXITSTATUS(r.status), 0) << r.text;
   EXPECT_FALSE(std::filesystem::exists(dead));
   EXPECT_TRUE(std::filesystem::exists(alive));
-  // Stopped by a signal during its run, gamelog leaves no temporary file either.
+  // Stopped by a signal while its save is under way (its temporary file
+  // there), gamelog leaves no temporary file either, and the workbook as it
+  // was. A run that saves before the signal lands is tried again.
   std::filesystem::remove(alive);
-  const auto stopped = sh("(" + fixture::program("gamelog") + " write season --all-teams --workbook " +
-                          readers::shell_quote(book()) + " & pid=$!; sleep 0.05; kill $pid; wait $pid) >/dev/null 2>&1");
-  (void)stopped;
-  for (const auto& e : std::filesystem::directory_iterator(book().parent_path())) {
-    EXPECT_EQ(e.path().filename(), "team.xlsx") << "left behind: " << e.path();
+  ASSERT_EQ(sh(fixture::program("gamelog-sample") + " league --teams 12").status, 0);
+  bool killed_while_saving = false;
+  for (int attempt = 0; attempt < 20 && !killed_while_saving; ++attempt) {
+    const std::string before = fixture::slurp(book());
+    const pid_t run = ::fork();
+    if (run == 0) {
+      const int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(null, 1), ::dup2(null, 2);
+      if (::chdir(work().c_str()) != 0) ::_exit(126);
+      const std::string program = (std::filesystem::path(GAMELOG_BIN_DIR) / "gamelog").string(), target = book().string();
+      ::execl(program.c_str(), "gamelog", "write", "league", "--all-teams", "--workbook", target.c_str(), nullptr);
+      ::_exit(127);
+    }
+    ASSERT_GT(run, 0);
+    int status = 0;
+    bool saving = false;
+    while (!saving && ::waitpid(run, &status, WNOHANG) == 0) {
+      for (const auto& e : std::filesystem::directory_iterator(book().parent_path())) {
+        saving = saving || e.path().filename().string().find(".gamelog-save-") != std::string::npos;
+      }
+      if (!saving) ::usleep(200);
+    }
+    if (saving) {
+      ::kill(run, SIGTERM);
+      ::waitpid(run, &status, 0);
+    }
+    killed_while_saving = saving && WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM;
+    if (killed_while_saving) {
+      EXPECT_EQ(fixture::slurp(book()), before) << "attempt " << attempt;
+    }
+    for (const auto& e : std::filesystem::directory_iterator(book().parent_path())) {
+      EXPECT_EQ(e.path().filename(), "team.xlsx") << "left behind: " << e.path();
+    }
   }
+  EXPECT_TRUE(killed_while_saving) << "no run was killed while it saved";
 }
 
 TEST_F(InjectedFailure, ReadOnlyWorkbookFolder) {
