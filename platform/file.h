@@ -28,6 +28,10 @@ struct FileStamp {
 // then saying why.
 std::optional<FileStamp> stamp_of(const std::filesystem::path& path);
 
+// How many other names (hard links) the file at path has: 0 for most files,
+// and when it cannot be told.
+unsigned other_links(const std::filesystem::path& path);
+
 class File {
  public:
   // An existing file, for reading.
@@ -57,8 +61,9 @@ class File {
   void sync();
   // Closes it, reporting a failure the system reports then.
   void close();
-  // Takes the owner (where this process may give a file away), group and
-  // permissions of the other file; best effort.
+  // Takes the owner (where this process may give a file away), group,
+  // permissions and, on Linux, extended attributes (ACLs among them) of the
+  // other file; best effort. On Windows a new file takes its folder's.
   void take_ownership_of(const File& other);
 
  private:

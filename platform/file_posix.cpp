@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,6 +35,12 @@ std::optional<FileStamp> stamp_of(const std::filesystem::path& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return std::nullopt;
   return stamp_from(st);
+}
+
+unsigned other_links(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || st.st_nlink < 1) return 0;
+  return static_cast<unsigned>(st.st_nlink - 1);
 }
 
 File File::open_read(const std::filesystem::path& path) {
@@ -110,6 +117,32 @@ void File::close() {
   if (fd >= 0 && ::close(fd) != 0) fail();  // closed even so
 }
 
+namespace {
+
+// Every extended attribute of one open file set on another (the access ACL
+// is one: "system.posix_acl_access"); those the file system or this user
+// cannot set are passed over.
+void copy_extended_attributes(int from, int to) {
+  const ssize_t size = ::flistxattr(from, nullptr, 0);
+  if (size <= 0) return;
+  std::string names(static_cast<size_t>(size), '\0');
+  const ssize_t got = ::flistxattr(from, names.data(), names.size());
+  if (got <= 0) return;
+  names.resize(static_cast<size_t>(got));
+  std::string value;
+  for (size_t at = 0; at < names.size(); at = names.find('\0', at) + 1) {
+    const char* name = names.c_str() + at;
+    const ssize_t length = ::fgetxattr(from, name, nullptr, 0);
+    if (length < 0) continue;
+    value.resize(static_cast<size_t>(length));
+    const ssize_t read = ::fgetxattr(from, name, value.data(), value.size());
+    if (read < 0) continue;
+    [[maybe_unused]] const int ignored = ::fsetxattr(to, name, value.data(), static_cast<size_t>(read), 0);
+  }
+}
+
+}  // namespace
+
 void File::take_ownership_of(const File& other) {
   struct stat st {};
   if (::fstat(other.handle_, &st) != 0) return;
@@ -117,6 +150,7 @@ void File::take_ownership_of(const File& other) {
     [[maybe_unused]] const int ignored = ::fchown(handle_, static_cast<uid_t>(-1), st.st_gid);
   }
   ::fchmod(handle_, st.st_mode & 07777);
+  copy_extended_attributes(other.handle_, handle_);
 }
 
 void replace_file(const std::filesystem::path& from, const std::filesystem::path& to, bool overwrite) {

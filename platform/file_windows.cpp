@@ -54,6 +54,15 @@ std::optional<FileStamp> stamp_of(const std::filesystem::path& path) {
   return stamp;
 }
 
+unsigned other_links(const std::filesystem::path& path) {
+  const HANDLE h = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return 0;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool known = ::GetFileInformationByHandle(h, &info) && info.nNumberOfLinks > 0;
+  ::CloseHandle(h);
+  return known ? static_cast<unsigned>(info.nNumberOfLinks - 1) : 0;
+}
+
 File File::open_read(const std::filesystem::path& path) { return File(open(path, GENERIC_READ, OPEN_EXISTING)); }
 
 File File::create_new(const std::filesystem::path& path) {

@@ -15,7 +15,7 @@ tests=(
   clang-14 libclang-rt-14-dev
   python3 python3-openpyxl python3-xlsxwriter libreoffice-calc-nogui util-linux poppler-utils
   dpkg-dev file desktop-file-utils
-  xvfb xdotool x11-utils openbox appstream lintian groff-base man-db bash-completion
+  xvfb xdotool x11-utils openbox appstream lintian groff-base man-db bash-completion acl
 )
 if [ $# -eq 0 ]; then
   packages=("${programs[@]}" "${tests[@]}")

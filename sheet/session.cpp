@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "colours/scheme_file.h"
+#include "platform/file.h"
 #include "platform/file_probe.h"
 #include "text/number_text.h"
 #include "xlsx/sheet_name.h"
@@ -137,6 +138,12 @@ ProcessSummary WorkbookTally::finish(bool all_or_nothing) {
                                "of that date");
   }
   if (written_.empty() || (all_or_nothing && summary_.failed)) return summary_;
+  // The save puts a new file in the workbook's place: its other names keep the earlier one.
+  if (const unsigned links = platform::other_links(wb_.path())) {
+    summary_.warnings.push_back(platform::utf8_of(wb_.path()) + " has " + std::to_string(links) +
+                                " other hard link(s); they keep the earlier version, the workbook under this name "
+                                "is the one saved");
+  }
   wb_.save();
   summary_.saved = true;
   summary_.sheets = static_cast<int>(written_.size());

@@ -2,6 +2,7 @@
 // message naming it, nothing hangs, and no workbook or season folder is damaged.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 
 #include <fstream>
 
@@ -97,6 +98,32 @@ TEST_F(HostileInput, LinkedWorkbookIsWrittenThroughAndReadOnlyOneRefused) {
   EXPECT_EQ(code(r), 1) << r.text;
   EXPECT_NE(r.text.find("real.xlsx: is read-only"), std::string::npos) << r.text;
   EXPECT_EQ(fixture::slurp(work() / "real.xlsx"), before);
+}
+
+// A save puts a new file in the workbook's place: it keeps the workbook's
+// extended attributes and ACL, and says that the workbook's other hard links
+// keep the earlier version (they do).
+TEST_F(HostileInput, ASavedWorkbookKeepsItsAttributesAndItsOtherLinksAreNamed) {
+  const auto book = work() / "shared.xlsx";
+  ASSERT_EQ(code(write(book.string())), 0);
+  ASSERT_EQ(::setxattr(book.c_str(), "user.origin", "league", 6, 0), 0);
+  ASSERT_EQ(readers::run("setfacl -m u:65534:rw " + readers::shell_quote(book)).status, 0);
+  const std::string acl_before = readers::run("getfacl -cpn " + readers::shell_quote(book)).text;
+  std::filesystem::create_hard_link(book, work() / "other-name.xlsx");
+  const std::string earlier = fixture::slurp(book);
+  fixture::write_bytes(work() / colours::kSchemeFileName,
+                       "\"Red\",255,255,255,255,255,0,0,0,0,0,\"Arial\",#FALSE#,#FALSE#,10\r\n");
+  const auto r = write(book.string());
+  EXPECT_EQ(code(r), 0) << r.text;
+  EXPECT_NE(r.text.find("shared.xlsx has 1 other hard link(s); they keep the earlier version"), std::string::npos) << r.text;
+  EXPECT_EQ(fixture::slurp(work() / "other-name.xlsx"), earlier);
+  EXPECT_NE(fixture::slurp(book), earlier);
+  char value[16] = {};
+  EXPECT_EQ(::getxattr(book.c_str(), "user.origin", value, sizeof value), 6);
+  EXPECT_EQ(std::string(value), "league");
+  const std::string acl_after = readers::run("getfacl -cpn " + readers::shell_quote(book)).text;
+  EXPECT_NE(acl_after.find("user:65534:rw-"), std::string::npos) << acl_after;
+  EXPECT_EQ(acl_after, acl_before);
 }
 
 // A link whose target is gone is refused naming the link and its target; the
