@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the whole project with clang, AddressSanitizer and
-# UndefinedBehaviorSanitizer under build-asan/, and runs the test suite there.
+# UndefinedBehaviorSanitizer under build-asan/, and runs the test suite there;
+# then the engine's tests (the sheet pipeline's worker threads among them)
+# with ThreadSanitizer under build-tsan/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -13,3 +15,8 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Leaks inside the platform's font, display and desktop-bus libraries are theirs, not ours.
 export LSAN_OPTIONS=suppressions=$(pwd)/scripts/lsan.supp:print_suppressions=0
 ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"
+
+CC=clang-14 CXX=clang++-14 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGAMELOG_TSAN=ON \
+  -DGAMELOG_BUILD_GUI=OFF -DGAMELOG_BUILD_BENCH=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR="${GAMELOG_WERROR:-OFF}" >/dev/null
+cmake --build build-tsan --parallel "$(nproc)" --target xlsx_tests
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/bin/xlsx_tests --gtest_brief=1
