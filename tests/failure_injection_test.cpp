@@ -139,6 +139,7 @@ TEST_F(InjectedFailure, MemoryRunningOut) {
 // Too few file descriptors: the workbook is never called damaged; the
 // system's reason is given.
 TEST_F(InjectedFailure, TooFewFileDescriptors) {
+  if (readers::kAddressSanitizer) GTEST_SKIP() << "the sanitizers' runtime needs file descriptors of its own";
   Limited tally;
   for (int files = 3; files <= 16; ++files) {
     std::filesystem::copy_file(book(), work() / "copy.xlsx", std::filesystem::copy_options::overwrite_existing);
