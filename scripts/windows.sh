@@ -58,6 +58,9 @@ prefixes="$(scripts/windows-deps.sh)"
 libraries="${prefixes%%:*}"
 qt="${prefixes##*:}"
 
+# The linker and strip date the programs' headers by it: the same sources, the same files.
+SOURCE_DATE_EPOCH="$(git log -1 --format=%ct 2>/dev/null || echo 315532800)"
+export SOURCE_DATE_EPOCH
 export GAMELOG_WINDOWS_PREFIX="$libraries:$qt"
 export PKG_CONFIG_LIBDIR="$libraries/lib/pkgconfig"
 cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
@@ -100,9 +103,12 @@ windows_text /usr/share/doc/libz-mingw-w64/copyright "$stage/licenses/zlib.txt"
 windows_text /usr/share/doc/mingw-w64-x86-64-dev/copyright "$stage/licenses/mingw-w64-winpthreads.txt"
 windows_text /usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright "$stage/licenses/gcc-runtime.txt"
 
+# The same files give the same zip: every entry dated at the last commit,
+# in name order, without the extra fields of this file system.
+find "$stage" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 mkdir -p dist
 rm -f "dist/$name.zip"
-(cd build-windows && zip -q -r -9 "../dist/$name.zip" "$name")
+(cd build-windows && find "$name" | LC_ALL=C sort | TZ=UTC zip -q -X -9 -@ "../dist/$name.zip")
 echo "dist/$name.zip: $(du -h "dist/$name.zip" | cut -f1)"
 
 # The installer: what it installs and removes, file by file, from the stage.

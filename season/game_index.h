@@ -1,13 +1,18 @@
 #pragma once
 // One pass over the game-by-game file lists, for every (game-log number, team)
 // pair, that player's records in file order, each held in memory with its
-// counts: the file is read once. PlayerGames then places one player's records
-// by date and game of the day.
+// counts: the file is read once. Of a date's records only the two a sheet
+// shows are held (the first, game 1, and the latest, game 2), so a file of
+// repeated records takes no more memory than one without; what the others
+// tell (counts, the post-season's start and types) is kept beside them.
+// PlayerGames then places one player's records by date and game of the day.
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "season/game_record.h"
@@ -20,14 +25,36 @@ struct IndexedGame {
   PackedGame game;  // the record's fields; its date is one of the calendar's, 101..1231
 };
 
+// What all of a player's records for a team tell, those replaced included.
+struct GameSummary {
+  uint32_t all_games = 0, pitch_games = 0;
+  uint32_t replaced = 0;      // records that came when their date had two already
+  uint16_t post_start = 1232;  // the date of the first post-season record in file order; 1232: none
+  // (date, type) of the last replaced post-season record of a date, where
+  // one was replaced: its type stands when the date's game 2 is no post-season game.
+  std::vector<std::pair<uint16_t, uint8_t>> replaced_post_types;
+};
+
+// A player's records for a team: those kept, in the order their places first
+// came in the file (a replacing record takes the place of the one it replaces),
+// and the summary of all.
+struct PlayerRecords {
+  std::span<const IndexedGame> games;
+  const GameSummary& summary;
+
+  size_t size() const { return games.size(); }
+  bool empty() const { return games.empty(); }
+  const IndexedGame& operator[](size_t i) const { return games[i]; }
+};
+
 class GameIndex {
  public:
   // teams: only the records of players playing for these teams (a team run
   // reads no other); nullopt: every record.
   static GameIndex build(const SeasonFolder& folder, const std::optional<std::vector<int>>& teams = std::nullopt);
 
-  // The records of game-log number player_no played for team, in file order.
-  std::span<const IndexedGame> games(int player_no, int team) const;
+  // The records of game-log number player_no played for team.
+  PlayerRecords games(int player_no, int team) const;
 
   uint64_t record_count() const { return record_count_; }
   // Records (of the teams indexed) skipped because their date is none of
@@ -39,7 +66,13 @@ class GameIndex {
   static uint32_t key(int player_no, int team) {
     return uint32_t(uint16_t(player_no)) << 16 | uint16_t(team);
   }
-  std::unordered_map<uint32_t, std::vector<IndexedGame>> games_;
+  struct Player {
+    std::vector<IndexedGame> games;
+    std::bitset<1232> one, two;  // the dates with a record, with two
+    GameSummary summary;
+    void add(const IndexedGame& g);
+  };
+  std::unordered_map<uint32_t, Player> games_;
   uint64_t record_count_ = 0;
   uint64_t bad_dates_ = 0;
   uint64_t trailing_bytes_ = 0;
@@ -52,7 +85,7 @@ class PlayerGames {
  public:
   static constexpr int kFirstDate = 101, kLastDate = 1231, kNoPostseason = 1232;
 
-  explicit PlayerGames(std::span<const IndexedGame> games);
+  explicit PlayerGames(const PlayerRecords& records);
 
   // The record at (date code, game 1 or 2), nullptr when none.
   const IndexedGame* game(int date_code, int game) const {

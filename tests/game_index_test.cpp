@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+#include <set>
+
 #include "season/game_index.h"
 #include "season/game_record.h"
 #include "season/record_reader.h"
@@ -148,4 +152,76 @@ TEST(GameIndex, HoldsTheCountsOfOnlyTheTeamsAsked) {
   EXPECT_EQ(games.game(801, 1)->game.pitching[P_OUTS], -300);
   EXPECT_EQ(games.game(801, 2), nullptr);
   EXPECT_EQ(GameIndex::build(SeasonFolder(dir.path())).bad_dates(), 1u);
+}
+
+namespace {
+
+// What a sheet reads of a player's records, computed the plain way from every
+// record in file order: the first record of a date is game 1, the last game 2
+// when there are two or more; the post-season starts at the first post-season
+// record and a date's type is its last post-season record's.
+struct Expected {
+  std::map<int, std::pair<uint32_t, uint32_t>> slots;  // date: record numbers of games 1 and 2
+  std::map<int, int> post_types;
+  int post_start = PlayerGames::kNoPostseason, all = 0, pitched = 0, replaced = 0;
+};
+
+Expected plainly(const std::vector<GameRecord>& records) {
+  Expected e;
+  std::map<int, int> seen;
+  for (uint32_t n = 1; n <= records.size(); ++n) {
+    const GameRecord& g = records[n - 1];
+    const int date = g.date_code();
+    ++e.all;
+    if (g.pitched()) ++e.pitched;
+    if (g.postseason()) {
+      if (e.post_start == PlayerGames::kNoPostseason) e.post_start = date;
+      e.post_types[date] = g.game_type;
+    }
+    const int count = ++seen[date];
+    if (count == 1) e.slots[date] = {n, 0};
+    if (count >= 2) e.slots[date].second = n;
+    if (count >= 3) ++e.replaced;
+  }
+  return e;
+}
+
+}  // namespace
+
+// Records of a few dates, repeated many times over in every order, with
+// post-season and pitched records among them: the index holds at most two a
+// date, and what the sheet reads is what all the records say.
+TEST(GameIndex, RepeatedRecordsTakeNoMoreRoomAndChangeNothingASheetReads) {
+  std::mt19937 random(2026);
+  for (int trial = 0; trial < 40; ++trial) {
+    std::vector<GameRecord> records;
+    const int count = 1 + static_cast<int>(random() % 120);
+    for (int i = 0; i < count; ++i) {
+      const int month = 9 + static_cast<int>(random() % 2), day = 1 + static_cast<int>(random() % 4);
+      GameRecord g = game(kPlayer, kTeam, month, day, kTeam, kOther, random() % 3 == 0 ? 5 + static_cast<int>(random() % 3) : 1);
+      if (random() % 2) g = pitched(g);
+      g.batting[0] = i;  // each record its own
+      records.push_back(g);
+    }
+    const auto b = build(records);
+    const auto kept = b->index.games(kPlayer, kTeam);
+    std::set<int> dates;
+    for (const auto& g : records) dates.insert(g.date_code());
+    EXPECT_LE(kept.size(), 2 * dates.size()) << "trial " << trial;
+    const PlayerGames games(kept);
+    const Expected e = plainly(records);
+    EXPECT_EQ(games.all_games(), e.all) << "trial " << trial;
+    EXPECT_EQ(games.pitch_games(), e.pitched) << "trial " << trial;
+    EXPECT_EQ(games.replaced(), e.replaced) << "trial " << trial;
+    EXPECT_EQ(games.post_start(), e.post_start) << "trial " << trial;
+    for (int date = PlayerGames::kFirstDate; date <= PlayerGames::kLastDate; ++date) {
+      const auto slot = e.slots.count(date) ? e.slots.at(date) : std::pair<uint32_t, uint32_t>{0, 0};
+      EXPECT_EQ(games.record(date, 1), slot.first) << "trial " << trial << ", date " << date;
+      EXPECT_EQ(games.record(date, 2), slot.second) << "trial " << trial << ", date " << date;
+      if (slot.second) {
+        EXPECT_EQ(games.game(date, 2)->game.batting[0], static_cast<int>(slot.second - 1));
+      }
+      EXPECT_EQ(games.post_type(date), e.post_types.count(date) ? e.post_types.at(date) : 0) << "trial " << trial;
+    }
+  }
 }

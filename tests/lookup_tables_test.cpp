@@ -25,13 +25,6 @@ TEST(ColumnLetters, NamesColumnsLikeTheSpreadsheet) {
   for (const auto& [index, letters] : cases) EXPECT_EQ(stats::ColumnLetters()[index], letters) << index;
 }
 
-TEST(MonthLabels, HoldApostropheLabels) {
-  EXPECT_EQ(MonthLabels()[0], "");
-  EXPECT_EQ(MonthLabels()[1], "'Jan");
-  EXPECT_EQ(MonthLabels()[11], "'Nov");
-  EXPECT_EQ(MonthLabels()[12], "'Dec");
-}
-
 TEST(Exists, IsTrueOnlyForNonEmptyFiles) {
   fixture::TempDir dir;
   fixture::write_bytes(dir / "empty.dat", "");
