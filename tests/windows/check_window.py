@@ -7,14 +7,17 @@ Starts gamelog-gui.exe (on the X display in DISPLAY) in a working folder
 whose LastDir.txt names SEASON_DIR, with --grab: it lists the roster of the
 season's first team and saves a picture of itself. The picture is then read
 back with an OCR reader (ImageMagick to enlarge it, tesseract to read it):
-the captions must be there and the roster must list FIRST_PLAYER. Exits 1
-when a check fails.
+the captions must be there and the roster must list FIRST_PLAYER. Then the
+window is started again and met through the X server with xdotool: it shows
+with its title, fits the screen, and Alt+X ends it. Exits 1 when a check
+fails.
 """
 import os
 import shutil
 import struct
 import subprocess
 import sys
+import time
 from pathlib import Path
 
 from wine import ENV, win
@@ -55,7 +58,54 @@ def main():
         print("read from the picture:\n" + text)
     if os.environ.get("GAMELOG_WINDOW_PICTURE"):
         shutil.copy(picture, os.environ["GAMELOG_WINDOW_PICTURE"])
+    failures += driven(work)
     return 1 if failures else 0
+
+
+def xdotool(*args):
+    return subprocess.run(["xdotool", *args], capture_output=True, timeout=60).stdout.decode().split()
+
+
+def driven(work):
+    """The window as a user meets it, through the X server: it shows with its
+    title, fits the screen, takes the keyboard, and Alt+X (EXIT) ends it."""
+    failures = []
+
+    def check(name, ok, detail=""):
+        print(("ok      " if ok else "FAILED  ") + name + ("" if ok else ": " + str(detail)))
+        if not ok:
+            failures.append(name)
+
+    gui = subprocess.Popen(["wine", str(WIN_DIR / "gamelog-gui.exe")], cwd=work, env=ENV,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        found = []
+        deadline = time.monotonic() + 120
+        while not found and gui.poll() is None and time.monotonic() < deadline:
+            found = xdotool("search", "--onlyvisible", "--name", "^Talvex Game Log")
+            time.sleep(0.2)
+        check("the window shows, titled \"Talvex Game Log\"", bool(found), f"exit {gui.poll()}")
+        if not found:
+            return failures
+        window = found[0]
+        geometry = dict(line.strip().split(": ", 1) for line in subprocess.run(
+            ["xdotool", "getwindowgeometry", window], capture_output=True, timeout=60).stdout.decode().splitlines()[1:]
+            if ": " in line)
+        width, height = (int(v) for v in geometry.get("Geometry", "0x0").split("x"))
+        screen_width, screen_height = (int(v) for v in xdotool("getdisplaygeometry"))
+        check("the window fits the screen", 0 < width <= screen_width and 0 < height <= screen_height,
+              f"{width}x{height} on {screen_width}x{screen_height}")
+        xdotool("windowactivate", "--sync", window)
+        xdotool("key", "--window", window, "alt+x")
+        try:
+            code = gui.wait(timeout=60)
+        except subprocess.TimeoutExpired:
+            code = None
+        check("Alt+X (EXIT) ends the program", code == 0, f"exit {code}")
+    finally:
+        if gui.poll() is None:
+            gui.kill()
+    return failures
 
 
 if __name__ == "__main__":
