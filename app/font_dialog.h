@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include "app/dialogs.h"
+#include "colours/colour_settings.h"
 
 class QCheckBox;
 class QComboBox;
@@ -16,9 +17,9 @@ namespace app {
 class FontDialog : public QDialog {
   Q_OBJECT
  public:
-  // The sizes a sheet can take: a row is 2.1 times its font's size and at most 409 points high.
-  static constexpr double kSmallest = 1;
-  static constexpr double kLargest = 194.5;
+  // The sizes a sheet can take.
+  static constexpr double kSmallest = colours::kSmallestFontSize;
+  static constexpr double kLargest = colours::kLargestFontSize;
 
   FontDialog(const FontChoice& initial, QWidget* parent);
 

@@ -60,15 +60,6 @@ class ProgressListener : public sheet::ProcessListener {
   const bool& cancel_;
 };
 
-std::string summary_text(const sheet::ProcessSummary& s, const std::filesystem::path& book) {
-  std::error_code ec;
-  if (s.saved) {
-    return "Wrote " + std::to_string(s.sheets) + (s.sheets == 1 ? " sheet" : " sheets") + " to " + platform::utf8_of(book);
-  }
-  return std::filesystem::exists(book, ec) ? "No sheets written; " + platform::utf8_of(book) + " is unchanged"
-                                           : "No sheets written; no workbook was created";
-}
-
 // What the run left out or met on the side, one line each, as the command line says it.
 std::vector<std::string> notes_of(const sheet::ProcessSummary& s, const std::vector<std::string>& left_out) {
   std::vector<std::string> notes = left_out;
@@ -158,15 +149,20 @@ void Form1::cmdProcess_Click() {
 }
 
 void Form1::run_process(const std::string& entry, const sheet::WorkbookTarget& target) {
-  sheet::ProcessRequest request{season_folder(), season_.player_team, std::nullopt, target.path,
-                                schemes_.settings, settings_.state, chkCharts->isChecked(), target.replace};
+  sheet::ProcessRequest request{.season_dir = season_folder(),
+                                .team = season_.player_team,
+                                .workbook = target.path,
+                                .colours = schemes_.settings,
+                                .remember_in = settings_.state,
+                                .charts = chkCharts->isChecked(),
+                                .replace = target.replace};
   if (chkSelect->isChecked()) {
     const auto hash = entry.find('#');
     const auto number = hash == std::string::npos ? std::nullopt : text::parse_number<int>(entry.substr(hash + 1));
     if (!number) return;
     request.player = *number;
   } else {
-    const auto team = text::parse_number<int>(std::string_view(entry).substr(0, entry.find(' ')));
+    const auto team = season::team_of_entry(entry);
     if (!team) return;
     request.team = season_.player_team = *team;
   }
@@ -180,7 +176,7 @@ void Form1::run_process(const std::string& entry, const sheet::WorkbookTarget& t
       last_written_ = target.path;
       cmdShowWorkbook->setEnabled(true);
     }
-    show_outcome(summary_text(summary, target.path), notes_of(summary, progress.left_out), summary.saved);
+    show_outcome(sheet::written_text(summary, target.path), notes_of(summary, progress.left_out), summary.saved);
     if (request.player && summary.without_stats) {
       for (int i = 0; i < 200; ++i) dialogs_.beep();
       dialogs_.message("This player has no stats");

@@ -199,7 +199,7 @@ void Form1::chkFont_Click() {
     return dialogs_.warning("A font name cannot hold " + why + "; the font was not changed");
   }
   const double size = static_cast<float>(chosen->size);  // taken in single precision
-  if (chosen->name.empty() || !(size >= 1 && size * 2.1 <= 409)) {
+  if (chosen->name.empty() || !colours::sheet_takes_font_size(size)) {
     s.font_name = "Arial";  // a font the sheets cannot take falls back to Arial 8, plain
     s.font_bold = false;
     s.font_italic = false;

@@ -19,7 +19,6 @@
 #include "platform/file_probe.h"
 #include "sheet/process.h"
 #include "sheet/session.h"
-#include "text/number_text.h"
 
 namespace app {
 namespace {
@@ -210,7 +209,7 @@ void Form1::List1_DblClick() {
   const QListWidgetItem* item = selected_entry(List1);
   if (!item) return;
   const std::string entry = text(item->text());
-  const auto team = text::parse_number<int>(std::string_view(entry).substr(0, entry.find(' ')));
+  const auto team = season::team_of_entry(entry);
   if (!team || season_folder_vanished()) return;
   season_.player_team = *team;
   List1->clear();

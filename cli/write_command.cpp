@@ -189,11 +189,7 @@ void report(const sheet::ProcessSummary& summary, std::ostream& err) {
 }
 
 void say_written(const sheet::ProcessSummary& summary, const std::string& book, std::ostream& out) {
-  if (summary.saved) {
-    out << "Wrote " << summary.sheets << (summary.sheets == 1 ? " sheet" : " sheets") << " to " << text::escape_controls(book) << "\n";
-  } else {
-    out << "No sheets written; " << text::escape_controls(book) << " is unchanged\n";
-  }
+  out << text::escape_controls(sheet::written_text(summary, platform::path_of(book))) << "\n";
 }
 
 void say_players(const sheet::ProcessSummary& summary, std::ostream& out) {
@@ -210,8 +206,13 @@ int exit_code(int failed, bool one_player, std::ostream& err) {
 // One team (or one player) into one workbook: PROCESS as the window runs it.
 int write_one(const Options& o, const colours::ColourSettings& colours, const sheet::SettingsFolders& folders,
               std::ostream& out, std::ostream& err) {
-  sheet::ProcessRequest request{platform::path_of(o.season), o.teams.front(), o.player, platform::path_of(o.workbook),
-                                colours, folders.state, o.charts};
+  sheet::ProcessRequest request{.season_dir = platform::path_of(o.season),
+                                .team = o.teams.front(),
+                                .player = o.player,
+                                .workbook = platform::path_of(o.workbook),
+                                .colours = colours,
+                                .remember_in = folders.state,
+                                .charts = o.charts};
   season::SeasonTables tables;
   sheet::ProcessSummary summary;
   {
@@ -231,8 +232,13 @@ int write_one(const Options& o, const colours::ColourSettings& colours, const sh
 // Several teams, or all of them, reading the season once.
 int write_league(const Options& o, const colours::ColourSettings& colours, const sheet::SettingsFolders& folders,
                  std::ostream& out, std::ostream& err) {
-  sheet::LeagueRequest request{platform::path_of(o.season), o.teams, platform::path_of(o.workbook),
-                               platform::path_of(o.workbook_dir), colours, folders.state, o.charts};
+  sheet::LeagueRequest request{.season_dir = platform::path_of(o.season),
+                               .teams = o.teams,
+                               .workbook = platform::path_of(o.workbook),
+                               .workbook_dir = platform::path_of(o.workbook_dir),
+                               .colours = colours,
+                               .remember_in = folders.state,
+                               .charts = o.charts};
   season::SeasonTables tables;
   std::vector<sheet::WorkbookSummary> books;
   {

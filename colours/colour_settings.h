@@ -27,4 +27,11 @@ struct ColourSettings {
   bool operator==(const ColourSettings&) const = default;
 };
 
+// A sheet's title is drawn at kTitleScale times the scheme's font size, and a
+// row is at most 409 points high: the font sizes a scheme may take.
+constexpr double kTitleScale = 2.1;
+constexpr double kSmallestFontSize = 1;
+constexpr double kLargestFontSize = 194.5;  // the largest half point whose title fits a row
+inline bool sheet_takes_font_size(double size) { return size >= kSmallestFontSize && size * kTitleScale <= 409; }
+
 }  // namespace colours

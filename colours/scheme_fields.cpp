@@ -25,10 +25,9 @@ std::optional<bool> boolean(const std::string& field, const Spelling& how) {
   return std::nullopt;
 }
 
-// The title is drawn at 2.1 times the font size, and row heights stop at 409.
 std::optional<double> size(const std::string& field) {
   const auto v = text::parse_number<double>(field);
-  if (!v || !(*v >= 1 && *v * 2.1 <= 409)) return std::nullopt;
+  if (!v || !sheet_takes_font_size(*v)) return std::nullopt;
   return v;
 }
 

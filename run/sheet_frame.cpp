@@ -84,7 +84,7 @@ void finish_sheet(stats::SheetCursor& at, const colours::ColourSettings& c) {
   title.set_interior_color(c.header.interior);
   at.ws.range("A1:" + last + "3").set_font_color(c.header.letters);
   title.set_bold(true);
-  title.set_font_size(c.font_size * 2.1);
+  title.set_font_size(c.font_size * colours::kTitleScale);
   at.ws.columns("A:" + last).autofit();
   // Printed: landscape, one page wide, the title and header rows on every page.
   at.ws.set_page_setup({true, true, true, 1, 3, "&L&A&RPage &P of &N"});

@@ -1,6 +1,7 @@
 #include "season/team_file.h"
 
 #include "season/record_reader.h"
+#include "text/number_text.h"
 
 namespace season {
 
@@ -18,6 +19,10 @@ TeamFile read_team_file(const SeasonFolder& folder) {
   while (reader.next(rec)) file.records.push_back(decode_team(rec));
   file.trailing_bytes = reader.trailing_bytes();
   return file;
+}
+
+std::optional<int> team_of_entry(std::string_view text) {
+  return text::parse_number<int>(text.substr(0, text.find(' ')));
 }
 
 TeamList read_team_list(const TeamFile& file, TeamTable& table) {

@@ -3,7 +3,9 @@
 // two rosters. TeamTable keeps the names by team number across folder loads.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "season/fields.h"
@@ -71,6 +73,9 @@ struct TeamListEntry {
   int team_no;
   std::string text;  // "12 Springfield Isotopes"
 };
+
+// The team number a team-list entry's text begins with; nothing when it begins with none.
+std::optional<int> team_of_entry(std::string_view text);
 
 struct TeamList {
   std::vector<TeamListEntry> entries;

@@ -32,7 +32,7 @@ class ProcessCancelled : public ProcessError {
 struct ProcessRequest {
   std::filesystem::path season_dir;
   int team = 0;
-  std::optional<int> player;  // the number after "#" in his roster entry; none: the whole team
+  std::optional<int> player = std::nullopt;  // the number after "#" in his roster entry; none: the whole team
   std::filesystem::path workbook;  // opened when it exists, created otherwise
   colours::ColourSettings colours;
   std::filesystem::path remember_in = {};  // the folder of "LastDir.txt", which keeps the season folder; none when empty

@@ -165,6 +165,16 @@ std::vector<std::string> summary_notes(const ProcessSummary& summary) {
   return notes;
 }
 
+std::string written_text(const ProcessSummary& summary, const std::filesystem::path& book) {
+  if (summary.saved) {
+    return "Wrote " + std::to_string(summary.sheets) + (summary.sheets == 1 ? " sheet" : " sheets") + " to " +
+           platform::utf8_of(book);
+  }
+  std::error_code ec;
+  return std::filesystem::exists(book, ec) ? "No sheets written; " + platform::utf8_of(book) + " is unchanged"
+                                           : "No sheets written; no workbook was created";
+}
+
 void remember_season_folder(const std::filesystem::path& season_dir, const std::filesystem::path& folder,
                             std::vector<std::string>& warnings) {
   if (folder.empty()) return;

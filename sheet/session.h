@@ -81,6 +81,10 @@ std::filesystem::path nearest_existing_folder(const std::filesystem::path& dir);
 // it: "skipped ..." for each record left out, then the warnings.
 std::vector<std::string> summary_notes(const ProcessSummary& summary);
 
+// What a run wrote into the workbook, as both fronts say it: "Wrote 3 sheets
+// to BOOK", or that none were and the workbook is unchanged or was not made.
+std::string written_text(const ProcessSummary& summary, const std::filesystem::path& book);
+
 // Writes the season folder as the one line of LastDir.txt in folder (whatever
 // the case of an existing file's name); a failure is a warning.
 void remember_season_folder(const std::filesystem::path& season_dir, const std::filesystem::path& folder,
