@@ -87,9 +87,7 @@ void Form1::Form_Load() {
   cmdOpenSS->setEnabled(true);
   cmdProcess->setEnabled(false);
   List1->setEnabled(false);
-  std::string why = sheet::season_working_folder_refusal(settings_.schemes);
-  if (why.empty()) why = sheet::season_working_folder_refusal(settings_.state);
-  if (!why.empty()) {
+  if (const std::string why = sheet::settings_refusal(settings_); !why.empty()) {
     dialogs_.warning(why);  // its own files would land in a season folder, which is only ever read
   } else {
     restore_last_folder();

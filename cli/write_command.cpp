@@ -282,9 +282,7 @@ int write_command(const std::vector<std::string>& args, std::ostream& out, std::
   }
   try {
     const auto folders = sheet::settings_folders(std::filesystem::current_path());
-    for (const auto& folder : {folders.schemes, folders.state}) {
-      if (const std::string why = sheet::season_working_folder_refusal(folder); !why.empty()) throw Failure{why};
-    }
+    if (const std::string why = sheet::settings_refusal(folders); !why.empty()) throw Failure{why};
     const auto colours = scheme_in_force(o.scheme, folders.schemes, err);
     const bool league = o.all_teams || o.teams.size() > 1 || !o.workbook_dir.empty();
     std::ostream silent(nullptr);  // takes what -q leaves unsaid

@@ -17,9 +17,9 @@ struct SystemFont {
 // toolkit follows the desktop's settings itself.
 std::optional<SystemFont> dialog_font();
 
-// The name of the program the desktop opens files of this kind with (the
-// extension, ".xlsx", on Windows; the MIME type on Linux, as xdg-mime
-// answers), or "" when none is set.
+// The program the desktop opens files of this kind with (on Windows by the
+// extension, ".xlsx": its executable; on Linux by the MIME type: its desktop
+// entry, as xdg-mime answers), or "" when none is set.
 std::string program_opening(std::string_view extension, std::string_view mime_type);
 
 }  // namespace platform

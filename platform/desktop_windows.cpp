@@ -7,11 +7,6 @@
 #include <filesystem>
 
 namespace platform {
-namespace {
-
-std::string utf8_of_wide(const wchar_t* text) { return utf8_of(std::filesystem::path(text)); }
-
-}  // namespace
 
 std::optional<SystemFont> dialog_font() {
   NONCLIENTMETRICSW metrics{};
@@ -31,22 +26,16 @@ std::optional<SystemFont> dialog_font() {
   ::ReleaseDC(nullptr, screen);
   if (length <= 0 || dpi <= 0) return std::nullopt;
   const LONG height = metrics.lfMessageFont.lfHeight;
-  return SystemFont{utf8_of_wide(face), height == 0 ? 9.0 : (height < 0 ? -height : height) * 72.0 / dpi};
+  return SystemFont{utf8_of(std::filesystem::path(face)), height == 0 ? 9.0 : (height < 0 ? -height : height) * 72.0 / dpi};
 }
 
 // The program of the extension's default verb, as Explorer's double click finds it.
 std::string program_opening(std::string_view extension, std::string_view) {
   const std::wstring ext = path_of(extension).wstring();
-  wchar_t name[MAX_PATH] = {};
+  wchar_t program[MAX_PATH] = {};
   DWORD size = MAX_PATH;
-  if (::AssocQueryStringW(ASSOCF_NONE, ASSOCSTR_EXECUTABLE, ext.c_str(), nullptr, name, &size) != S_OK) return "";
-  size = MAX_PATH;
-  wchar_t friendly[MAX_PATH] = {};
-  if (::AssocQueryStringW(ASSOCF_NONE, ASSOCSTR_FRIENDLYAPPNAME, ext.c_str(), nullptr, friendly, &size) == S_OK &&
-      friendly[0]) {
-    return utf8_of_wide(friendly);
-  }
-  return utf8_of_wide(name);
+  if (::AssocQueryStringW(ASSOCF_NONE, ASSOCSTR_EXECUTABLE, ext.c_str(), nullptr, program, &size) != S_OK) return "";
+  return utf8_of(std::filesystem::path(program));
 }
 
 }  // namespace platform

@@ -33,8 +33,7 @@ bool device_name(std::string_view name) {
   return port && stem[3] >= '1' && stem[3] <= '9';
 }
 
-std::string name_refusal([[maybe_unused]] std::string_view name) {
-#ifdef _WIN32
+std::string windows_name_refusal(std::string_view name) {
   for (unsigned char c : name) {
     if (!unfit_in_file_name(c)) continue;
     if (c < 0x20 || c == 0x7F) return "Windows does not allow control characters in a file name";
@@ -42,8 +41,15 @@ std::string name_refusal([[maybe_unused]] std::string_view name) {
   }
   if (device_name(name)) return "Windows keeps this name for a device";
   if (!name.empty() && (name.back() == '.' || name.back() == ' ')) return "Windows does not allow a file name to end in a dot or a space";
-#endif
   return "";
+}
+
+std::string name_refusal([[maybe_unused]] std::string_view name) {
+#ifdef _WIN32
+  return windows_name_refusal(name);
+#else
+  return "";
+#endif
 }
 
 }  // namespace platform

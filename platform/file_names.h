@@ -34,9 +34,14 @@ bool unfit_in_file_name(unsigned char c);
 // PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9 ("nul.xlsx" opens the device).
 bool device_name(std::string_view name);
 
-// Why this system cannot take name (one name, no folder) as a file's, or ""
-// when it can: on Windows a character it forbids, a device's name, or a
-// trailing dot or space (which Windows drops); nothing on Linux.
+// Why Windows cannot take name (one name, no folder) as a file's, or "" when
+// it can: a character it forbids, a device's name, or a trailing dot or
+// space (which Windows drops). Asked on every system by what must make the
+// same files on both.
+std::string windows_name_refusal(std::string_view name);
+
+// Why this system cannot take name as a file's: Windows' refusal there,
+// nothing on Linux.
 std::string name_refusal(std::string_view name);
 
 }  // namespace platform

@@ -19,9 +19,9 @@ std::string file_stem(const std::string& abbreviation, int team) {
   for (unsigned char c : abbreviation) stem += platform::unfit_in_file_name(c) ? '_' : static_cast<char>(c);
   const bool blank = stem.find_first_not_of(" .") == std::string::npos;  // nor "", ".", ".."
   if (blank) return "Team" + std::to_string(team);
-  // A device's name ("CON") or one ending in a dot or space, which Windows
-  // would drop, is kept apart from them by an underscore.
-  if (platform::device_name(stem) || stem.back() == '.' || stem.back() == ' ') stem += '_';
+  // What Windows still refuses, with no character it forbids left, is a
+  // device's name ("CON") or a name ending in a dot or space: an underscore ends it.
+  if (!platform::windows_name_refusal(stem).empty()) stem += '_';
   return stem;
 }
 

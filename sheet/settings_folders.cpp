@@ -19,4 +19,9 @@ SettingsFolders settings_folders(const std::filesystem::path& work_dir) {
   return {config / "gamelog", state / "gamelog"};
 }
 
+std::string settings_refusal(const SettingsFolders& folders) {
+  std::string why = season_working_folder_refusal(folders.schemes);
+  return why.empty() ? season_working_folder_refusal(folders.state) : why;
+}
+
 }  // namespace sheet

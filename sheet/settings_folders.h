@@ -5,6 +5,7 @@
 // Linux ~/.config/gamelog and ~/.local/state/gamelog (after $XDG_CONFIG_HOME
 // and $XDG_STATE_HOME), on Windows %APPDATA%\gamelog for all three.
 #include <filesystem>
+#include <string>
 
 namespace sheet {
 
@@ -18,5 +19,9 @@ SettingsFolders portable_settings(const std::filesystem::path& work_dir);
 
 // Those of a program started in work_dir, by the rule above.
 SettingsFolders settings_folders(const std::filesystem::path& work_dir);
+
+// Why the settings may not be kept there (one of the folders is a season
+// folder, which is only ever read), or "".
+std::string settings_refusal(const SettingsFolders& folders);
 
 }  // namespace sheet

@@ -38,10 +38,14 @@ constexpr const char* kCreatedMeanwhile =
 // libzip's failures that are no fault of the file: memory ran out (in
 // libzip or in zlib under it), or the system would not let it be read.
 // Thrown as what they are, so that a healthy workbook is never called damaged.
+bool read_failure(int code) {
+  return code == ZIP_ER_OPEN || code == ZIP_ER_READ || code == ZIP_ER_SEEK || code == ZIP_ER_TELL;
+}
+
 void throw_if_not_the_files_fault(const std::string& name, zip_error_t* e) {
   const int code = zip_error_code_zip(e);
   if (code == ZIP_ER_MEMORY || (code == ZIP_ER_ZLIB && zip_error_code_system(e) == Z_MEM_ERROR)) throw std::bad_alloc();
-  if (code == ZIP_ER_OPEN || code == ZIP_ER_READ || code == ZIP_ER_SEEK || code == ZIP_ER_TELL) {
+  if (read_failure(code)) {
     const int system = zip_error_code_system(e);
     throw WorkbookError(name + ": cannot be read (" + (system ? std::strerror(system) : zip_error_strerror(e)) + ")");
   }
@@ -52,20 +56,11 @@ zip* open_zip(const std::string& name, int flags, const char* failure) {
   int err = 0;
   zip* z = zip_open(name.c_str(), flags, &err);
   if (z) return z;
+  if (err == ZIP_ER_MEMORY) throw std::bad_alloc();
+  // zip_open gives the code alone; the system's reason is still in errno.
+  if (read_failure(err)) throw WorkbookError(name + ": cannot be read (" + std::strerror(errno) + ")");
   zip_error_t e;
   zip_error_init_with_code(&e, err);
-  if (err == ZIP_ER_OPEN || err == ZIP_ER_READ || err == ZIP_ER_SEEK || err == ZIP_ER_TELL) {
-    // zip_open gives the code alone; the system's reason is still in errno.
-    const int system = errno;
-    zip_error_fini(&e);
-    throw WorkbookError(name + ": cannot be read (" + std::strerror(system) + ")");
-  }
-  try {
-    throw_if_not_the_files_fault(name, &e);
-  } catch (...) {
-    zip_error_fini(&e);
-    throw;
-  }
   const std::string reason = zip_error_strerror(&e);
   zip_error_fini(&e);
   throw WorkbookError(name + ": " + failure + " (" + reason + ")");

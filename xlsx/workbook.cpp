@@ -41,10 +41,16 @@ std::string dangling_link_refusal(const std::filesystem::path& path) {
   return platform::utf8_of(path) + ": is a link to " + platform::utf8_of(target) + ", which does not exist";
 }
 
-// The path, once its name is one this system takes and it is no dangling link.
+// Why the path cannot be a workbook whatever the file: a name this system
+// does not take, or a link to nothing; "" when it can.
+std::string path_refusal(const std::filesystem::path& book) {
+  std::string why = unfit_name_refusal(book);
+  return why.empty() ? dangling_link_refusal(book) : why;
+}
+
+// The path, once path_refusal has nothing against it.
 const std::filesystem::path& fit_name(const std::filesystem::path& book) {
-  if (std::string why = unfit_name_refusal(book); !why.empty()) throw WorkbookError(why);
-  if (std::string why = dangling_link_refusal(book); !why.empty()) throw WorkbookError(why);
+  if (std::string why = path_refusal(book); !why.empty()) throw WorkbookError(why);
   return book;
 }
 
@@ -115,8 +121,7 @@ Workbook Workbook::replace(const std::filesystem::path& given, const LockWait& w
 }
 
 std::string Workbook::refusal(const std::filesystem::path& given, bool replace) {
-  if (std::string why = unfit_name_refusal(given); !why.empty()) return why;
-  if (std::string why = dangling_link_refusal(given); !why.empty()) return why;
+  if (std::string why = path_refusal(given); !why.empty()) return why;
   const auto path = file_behind(given);
   std::error_code ec;
   if (replace && !std::filesystem::exists(path, ec)) return "";

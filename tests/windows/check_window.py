@@ -20,7 +20,7 @@ import sys
 import time
 from pathlib import Path
 
-from wine import ENV, win
+from wine import ENV, Checks, win
 
 WIN_DIR, SEASON, WORK = Path(sys.argv[1]).resolve(), Path(sys.argv[2]).resolve(), Path(sys.argv[4]).resolve()
 FIRST_PLAYER = sys.argv[3]
@@ -36,12 +36,12 @@ def main():
     picture = work / "window.png"
     run = subprocess.run(["wine", str(WIN_DIR / "gamelog-gui.exe"), "--grab", win(picture)], cwd=work, env=ENV,
                          capture_output=True, timeout=300)
-    failures = []
-    if run.returncode != 0 or not picture.exists():
-        print(f"FAILED  the window saved no picture (exit {run.returncode}): {run.stderr.decode(errors='replace')}")
-        return 1
+    check = Checks()
+    if not check("the window saves its picture", run.returncode == 0 and picture.exists(),
+                 f"exit {run.returncode}: {run.stderr.decode(errors='replace')}"):
+        return check.summary()
     width, height = struct.unpack(">II", picture.read_bytes()[16:24])  # the PNG header's size
-    print(f"ok      the window's picture, {width}x{height}")
+    print(f"        the window's picture is {width}x{height}")
     # The reader takes the window's small captions at twice their size.
     larger = work / "window-2x.png"
     subprocess.run(["convert", str(picture), "-resize", "200%", str(larger)], check=True, timeout=120)
@@ -49,33 +49,23 @@ def main():
     (work / "window.txt").write_text(text)
     # The reader may part a word where the letters stand apart ("Work book").
     joined = text.replace(" ", "")
-    for caption in CAPTIONS + [FIRST_PLAYER]:
-        found = caption.replace(" ", "") in joined
-        print(("ok      " if found else "FAILED  ") + f"the picture shows \"{caption}\"")
-        if not found:
-            failures.append(caption)
-    if failures:
+    shown = [check(f"the picture shows \"{caption}\"", caption.replace(" ", "") in joined)
+             for caption in CAPTIONS + [FIRST_PLAYER]]
+    if not all(shown):
         print("read from the picture:\n" + text)
     if os.environ.get("GAMELOG_WINDOW_PICTURE"):
         shutil.copy(picture, os.environ["GAMELOG_WINDOW_PICTURE"])
-    failures += driven(work)
-    return 1 if failures else 0
+    driven(work, check)
+    return check.summary()
 
 
 def xdotool(*args):
     return subprocess.run(["xdotool", *args], capture_output=True, timeout=60).stdout.decode().split()
 
 
-def driven(work):
+def driven(work, check):
     """The window as a user meets it, through the X server: it shows with its
     title, fits the screen, takes the keyboard, and Alt+X (EXIT) ends it."""
-    failures = []
-
-    def check(name, ok, detail=""):
-        print(("ok      " if ok else "FAILED  ") + name + ("" if ok else ": " + str(detail)))
-        if not ok:
-            failures.append(name)
-
     gui = subprocess.Popen(["wine", str(WIN_DIR / "gamelog-gui.exe")], cwd=work, env=ENV,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
@@ -86,7 +76,7 @@ def driven(work):
             time.sleep(0.2)
         check("the window shows, titled \"Talvex Game Log\"", bool(found), f"exit {gui.poll()}")
         if not found:
-            return failures
+            return
         window = found[0]
         geometry = dict(line.strip().split(": ", 1) for line in subprocess.run(
             ["xdotool", "getwindowgeometry", window], capture_output=True, timeout=60).stdout.decode().splitlines()[1:]
@@ -105,7 +95,6 @@ def driven(work):
     finally:
         if gui.poll() is None:
             gui.kill()
-    return failures
 
 
 if __name__ == "__main__":
