@@ -6,6 +6,8 @@
 
 #include "text/number_text.h"
 #include "text/utf8.h"
+#include "cli/run_output.h"
+#include "cli/site_command.h"
 #include "cli/write_command.h"
 #include "platform/path_text.h"
 #include "season/record_reader.h"
@@ -17,7 +19,7 @@ namespace {
 const std::string kTeamsUsage = "usage: gamelog teams  SEASON_DIR        list the season's teams\n";
 const std::string kRosterUsage = "       gamelog roster SEASON_DIR TEAM   list the players of team number TEAM\n";
 const std::string& usage() {
-  static const std::string text = kTeamsUsage + kRosterUsage + write_usage() + "       gamelog --help | --version\n";
+  static const std::string text = kTeamsUsage + kRosterUsage + write_usage() + site_usage() + "       gamelog --help | --version\n";
   return text;
 }
 
@@ -33,10 +35,6 @@ std::optional<std::string> first_option(const std::vector<std::string>& args) {
   }
   return std::nullopt;
 }
-
-struct Failure {
-  std::string message;
-};
 
 int usage_error(std::ostream& err, const std::string& message) {
   err << "gamelog: " << text::escape_controls(message) << "\n" << usage();
@@ -101,6 +99,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       return roster(args[1], args[2], out, err);
     }
     if (command == "write") return write_command({args.begin() + 1, args.end()}, out, err);
+    if (command == "site") return site_command({args.begin() + 1, args.end()}, out, err);
   } catch (const Failure& f) {
     err << "gamelog: " << text::escape_controls(f.message) << "\n";
     return 1;

@@ -1,5 +1,7 @@
 #include "cli/write_command.h"
 
+#include "cli/run_output.h"
+
 
 #include <algorithm>
 #include <chrono>
@@ -48,19 +50,6 @@ struct Options {
   bool quiet = false;  // only warnings and errors
 };
 
-struct UsageError {
-  std::string message;
-};
-
-int number_arg(const std::string& option, const std::string& v) {
-  const auto n = text::parse_number<int64_t>(v);
-  constexpr int kLast = season::PlayerTable::kLast;  // no team or player number beyond the player table
-  if (!n || *n < 0 || *n > kLast) {
-    throw UsageError{option + " needs a number from 0 to " + std::to_string(kLast) + ", not '" + v + "'"};
-  }
-  return static_cast<int>(*n);
-}
-
 Options parse(const std::vector<std::string>& args) {
   Options o;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -101,91 +90,6 @@ Options parse(const std::vector<std::string>& args) {
   if (o.workbook.empty() == o.workbook_dir.empty()) throw UsageError{"write needs --workbook BOOK.xlsx or --workbook-dir DIR"};
   if (!o.workbook_dir.empty() && o.player) throw UsageError{"--player writes into --workbook BOOK.xlsx"};
   return o;
-}
-
-struct Failure {
-  std::string message;
-};
-
-// The scheme in force: the file's last scheme, or the first one named NAME.
-// A run makes no scheme file: without one, the default scheme is in force.
-colours::ColourSettings scheme_in_force(const std::optional<std::string>& name, const std::filesystem::path& folder,
-                                        std::ostream& err) {
-  const auto file = colours::load_scheme_file(folder, false);
-  for (const auto& p : file.problems) {
-    err << "gamelog: warning: " << colours::kSchemeFileName << " line " << p.line << " skipped: " << text::escape_controls(p.problem) << "\n";
-  }
-  if (name) {
-    for (const auto& s : file.schemes) {
-      if (s.name == *name) return s;
-    }
-    throw Failure{"no colour scheme named '" + *name + "' in " + colours::kSchemeFileName};
-  }
-  if (file.schemes.empty()) {
-    err << "gamelog: warning: " << colours::kSchemeFileName << " holds no readable scheme; using the default\n";
-    return {};
-  }
-  return file.schemes.back();
-}
-
-// What the run says as it goes; on a terminal, a progress line on stderr
-// (teams and players done of all, elapsed time) that the other lines clear.
-class Printer : public sheet::ProcessListener {
- public:
-  // progress: a progress line on a terminal.
-  Printer(std::ostream& out, std::ostream& err, bool progress)
-      : out_(out), err_(err), terminal_(progress && platform::stderr_is_terminal()) {}
-  ~Printer() override { clear_progress(); }
-
-  void team_started(int index, int total, const std::string&) override {
-    team_ = index;
-    teams_ = total;
-  }
-  void player_started(int index, int total, const std::string& player) override {
-    using namespace std::chrono;
-    if (!terminal_ || &err_ != &std::cerr) return;
-    const double elapsed = duration<double>(steady_clock::now() - start_).count();
-    if (elapsed < 0.5) return;
-    constexpr int kWidth = 24;
-    const int filled = total ? index * kWidth / total : 0;
-    std::string line = "[" + std::string(static_cast<size_t>(filled), '#') + std::string(static_cast<size_t>(kWidth - filled), '.') + "] ";
-    if (teams_) line += "team " + std::to_string(team_) + "/" + std::to_string(teams_) + ", ";
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.1f s", elapsed);
-    line += "player " + std::to_string(index) + "/" + std::to_string(total) + ", " + seconds + "  " + text::escape_controls(player);
-    // One column short of the terminal's width, as it is now: a line that
-    // wrapped would leave its first part behind at the next redraw.
-    err_ << "\r\033[K" << text::first_characters(line, platform::terminal_columns() - 1) << std::flush;
-    shown_ = true;
-  }
-  void sheet_written(const std::string& sheet) override {
-    clear_progress();
-    out_ << "Wrote sheet " << text::escape_controls(sheet) << "\n";
-  }
-  void player_failed(const std::string& player, const std::string& reason) override {
-    clear_progress();
-    err_ << "gamelog: " << text::escape_controls(player + ": " + reason) << "\n";
-  }
-  void waiting(const std::string& message) override {
-    clear_progress();
-    err_ << "gamelog: " << text::escape_controls(message) << "\n";
-  }
-
- private:
-  void clear_progress() {
-    if (shown_) err_ << "\r\033[K" << std::flush;
-    shown_ = false;
-  }
-  std::ostream& out_;
-  std::ostream& err_;
-  bool terminal_;
-  bool shown_ = false;
-  int team_ = 0, teams_ = 0;
-  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-};
-
-void report(const sheet::ProcessSummary& summary, std::ostream& err) {
-  for (const auto& note : sheet::summary_notes(summary)) err << "gamelog: warning: " << text::escape_controls(note) << "\n";
 }
 
 void say_written(const sheet::ProcessSummary& summary, const std::string& book, std::ostream& out) {

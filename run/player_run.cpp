@@ -25,29 +25,48 @@ std::vector<const SheetKind*> sheet_kinds(int type) {
   return {};
 }
 
-// The sheet's rows below the title block: header, game log, splits,
-// post-season; returns the last row of the regular season's game log.
-int fill_sheet(xlsx::Worksheet& ws, const SheetKind& kind, Walk& walk, const colours::ColourSettings& c) {
+std::vector<const SheetKind*> kinds_of(const SeasonData& season, const RunInputs& who, RunResult& result) {
+  const int type = season.tables.players().player_type(who.player_idx);
+  auto kinds = sheet_kinds(type);
+  if (kinds.empty()) {
+    result.status = RunStatus::Failed;
+    result.failure = "player type '" + season.tables.players().row(who.player_idx).type + "' is neither 1 (hitter), 2 (pitcher) nor 3 (pitcher who bats)";
+  }
+  return kinds;
+}
+
+std::string failure_of(const SheetKind& kind, const stats::RateError& e) {
+  return std::string(kind.pitching ? "pitching" : "hitting") + " sheet not written: " + e.what();
+}
+
+// The rows below the title block of one kind of sheet: header, game log,
+// splits, post-season. Throws stats::RateError where his counts make no rate.
+SheetRows fill_sheet(xlsx::Worksheet& ws, const SheetKind& kind, Walk& walk, const colours::ColourSettings& c) {
   stats::SheetCursor at{ws, kind, 2};
   stats::write_header(at);
+  SheetRows rows;
+  rows.header = at.row;
   stats::LogTable log;
   log.reserve(static_cast<size_t>(walk.games.all_games()));
   walk_games(walk, log, PlayerGames::kFirstDate, walk.games.post_start() - 1, false);
   stats::write_log_rows(at, log, 0, false, c.log);
-  const int last_log_row = at.row;
+  rows.last_log = at.row;
   stats::write_home_away(at, log, stats::Side::Home, c.home_away);
   stats::write_home_away(at, log, stats::Side::Away, c.home_away);
   stats::write_months(at, log, c.month);
+  rows.last_month = at.row;
   stats::write_opponents(at, log, c.opponent);
+  rows.last_split = at.row;
   freeze_panes(ws);
   if (walk.games.postseason()) {
     ++at.row;  // an empty row above the post-season games
     const size_t first = log.size();
     walk_games(walk, log, walk.games.post_start(), PlayerGames::kLastDate, true);
+    rows.first_post = at.row + 1;
     stats::write_log_rows(at, log, first, true, c.log);
   }
-  finish_sheet(at, c);
-  return last_log_row;
+  rows.last = at.row;
+  return rows;
 }
 
 }  // namespace
@@ -62,12 +81,7 @@ RunResult Write_Player_Sheet(xlsx::Workbook& wb, const SeasonData& season, const
     return result;
   }
   const int type = season.tables.players().player_type(who.player_idx);
-  const auto kinds = sheet_kinds(type);
-  if (kinds.empty()) {
-    result.status = RunStatus::Failed;
-    result.failure = "player type '" + season.tables.players().row(who.player_idx).type + "' is neither 1 (hitter), 2 (pitcher) nor 3 (pitcher who bats)";
-    return result;
-  }
+  const auto kinds = kinds_of(season, who, result);
   for (const SheetKind* kind : kinds) {
     const char* suffix = type == 3 ? kind->suffix : nullptr;
     std::string name = sheet_name(who, season.tables.teams(), suffix);
@@ -82,17 +96,50 @@ RunResult Write_Player_Sheet(xlsx::Workbook& wb, const SeasonData& season, const
     auto& ws = create_sheet(wb, name, who, season.tables.teams());
     Walk walk{season, who, games, *kind};
     try {
-      const int last_log_row = fill_sheet(ws, *kind, walk, colours);
-      if (charts) add_rate_chart(ws, *kind, who, season.year, last_log_row);
+      const SheetRows rows = fill_sheet(ws, *kind, walk, colours);
+      stats::SheetCursor at{ws, *kind, rows.last};
+      finish_sheet(at, colours);
+      if (charts) add_rate_chart(ws, *kind, who, season.year, rows.last_log);
     } catch (const stats::RateError& e) {  // his counts: the run goes on without this sheet
       wb.discard_active();
       result.status = RunStatus::Failed;
-      result.failure = std::string(kind->pitching ? "pitching" : "hitting") + " sheet not written: " + e.what();
+      result.failure = failure_of(*kind, e);
       return result;
     }
     result.skipped_records = std::max(result.skipped_records, walk.skipped_teams);  // both sheets read the same records
     result.sheets.push_back(ws.name());
     wb.finish_sheet();
+  }
+  return result;
+}
+
+RunResult Build_Player_Sheets(const SeasonData& season, const colours::ColourSettings& colours, const RunInputs& who,
+                              xlsx::StyleTable& styles, const std::function<void(const BuiltSheet&)>& take) {
+  RunResult result;
+  const PlayerGames games(season.index.games(who.player_id, who.player_team));
+  result.replaced_records = static_cast<uint64_t>(games.replaced());
+  if (!games.has_stats()) {
+    result.status = RunStatus::NoStats;
+    return result;
+  }
+  const int type = season.tables.players().player_type(who.player_idx);
+  const auto kinds = kinds_of(season, who, result);
+  for (const SheetKind* kind : kinds) {
+    const std::string name = xlsx::final_sheet_name(sheet_name(who, season.tables.teams(), type == 3 ? kind->suffix : nullptr));
+    xlsx::Worksheet ws(name, styles);
+    write_title_block(ws, who, season.tables.teams());
+    Walk walk{season, who, games, *kind};
+    BuiltSheet sheet{kind, &ws, {}};
+    try {
+      sheet.rows = fill_sheet(ws, *kind, walk, colours);
+    } catch (const stats::RateError& e) {  // his counts: the sheets before this one stay
+      result.status = RunStatus::Failed;
+      result.failure = failure_of(*kind, e);
+      return result;
+    }
+    result.skipped_records = std::max(result.skipped_records, walk.skipped_teams);
+    result.sheets.push_back(name);
+    take(sheet);
   }
   return result;
 }

@@ -28,10 +28,7 @@ std::string sheet_name(const RunInputs& who, const season::TeamTable& teams, con
   return xlsx::first_characters(name, xlsx::kSheetNameLimit - tail.size()) + tail;
 }
 
-xlsx::Worksheet& create_sheet(xlsx::Workbook& wb, const std::string& name, const RunInputs& who,
-                               const season::TeamTable& teams) {
-  wb.delete_sheet(name);
-  xlsx::Worksheet& ws = wb.add_sheet(name);
+void write_title_block(xlsx::Worksheet& ws, const RunInputs& who, const season::TeamTable& teams) {
   ws.range("A1:C1").merge();
   ws.range("A2:C2").merge();
   ws.range("A1").set_value(who.player_name);
@@ -39,7 +36,25 @@ xlsx::Worksheet& create_sheet(xlsx::Workbook& wb, const std::string& name, const
   ws.range("A2").set_value(team.city + " " + team.nickname);
   title_cell(ws.range("A1"));
   title_cell(ws.range("A2"));
+}
+
+xlsx::Worksheet& create_sheet(xlsx::Workbook& wb, const std::string& name, const RunInputs& who,
+                               const season::TeamTable& teams) {
+  wb.delete_sheet(name);
+  xlsx::Worksheet& ws = wb.add_sheet(name);
+  write_title_block(ws, who, teams);
   return ws;
+}
+
+std::vector<int> rate_chart_columns(const stats::SheetKind& kind) {
+  std::vector<int> columns;
+  for (size_t i = 0; i < kind.to_date.size(); ++i) {
+    const auto item = kind.to_date[i].item;
+    if (item == stats::Item::Avg || item == stats::Item::Obp || item == stats::Item::Slg || item == stats::Item::Era) {
+      columns.push_back(kind.first_to_date + static_cast<int>(i));
+    }
+  }
+  return columns;
 }
 
 void add_rate_chart(xlsx::Worksheet& ws, const stats::SheetKind& kind, const RunInputs& who, int year, int last_log_row) {
@@ -48,10 +63,7 @@ void add_rate_chart(xlsx::Worksheet& ws, const stats::SheetKind& kind, const Run
   xlsx::LineChart chart;
   chart.title = who.player_name + (year > 0 ? ", " + std::to_string(year) : "");
   chart.categories = {kFirstLogRow, 1, last_log_row, 1};  // the dates
-  for (size_t i = 0; i < kind.to_date.size(); ++i) {
-    const auto item = kind.to_date[i].item;
-    if (item != stats::Item::Avg && item != stats::Item::Obp && item != stats::Item::Slg && item != stats::Item::Era) continue;
-    const int col = kind.first_to_date + static_cast<int>(i);
+  for (const int col : rate_chart_columns(kind)) {
     chart.series.push_back({{kHeaderRow, col, kHeaderRow, col}, {kFirstLogRow, col, last_log_row, col}});
   }
   const int left = kind.last_column() + 2;  // one column clear of the table

@@ -2,6 +2,7 @@
 // The frame every player sheet gets: its name, the title block, and the closing
 // steps (frozen panes, border, sheet font, header colours, fitted columns).
 #include <string>
+#include <vector>
 
 #include "colours/colour_settings.h"
 #include "run/run_inputs.h"
@@ -15,13 +16,19 @@ namespace run {
 // sheet is cut before the number and the suffix, which stay whole.
 std::string sheet_name(const RunInputs& who, const season::TeamTable& teams, const char* suffix, bool numbered = false);
 
+// The title block (rows 1 and 2): the player's name, his team's city and nickname.
+void write_title_block(xlsx::Worksheet& ws, const RunInputs& who, const season::TeamTable& teams);
+
 // Replaces an earlier sheet of the same name with a new one holding the title
-// block (rows 1 and 2); the new sheet is the workbook's active sheet.
+// block; the new sheet is the workbook's active sheet.
 xlsx::Worksheet& create_sheet(xlsx::Workbook& wb, const std::string& name, const RunInputs& who,
                                const season::TeamTable& teams);
 
 // Freezes the panes below the header and right of the opponent column.
 void freeze_panes(xlsx::Worksheet& ws);
+
+// The to-date columns a chart of the rates draws: AVG, OBP and SLG; ERA.
+std::vector<int> rate_chart_columns(const stats::SheetKind& kind);
 
 // A line chart of the to-date rates (AVG, OBP and SLG; ERA) of the game-log
 // rows 4 to last_log_row, right of the table, titled with the player and the

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a source file includes a header of a layer above its own, or when
 # the workbook engine's internals (or pugixml) show through its public headers.
-#   text, platform  <  season, xlsx, colours  <  stats  <  run  <  sheet  <  cli, app
+#   text, platform  <  season, xlsx, colours  <  stats  <  run  <  web  <  sheet  <  cli, app
 #   tools (the sample season) rests on season alone; tests and bench may use anything.
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
@@ -13,8 +13,9 @@ allowed() {
     season|xlsx|colours) echo "text platform" ;;
     stats) echo "text platform season xlsx colours" ;;
     run) echo "text platform season xlsx colours stats" ;;
-    sheet) echo "text platform season xlsx colours stats run" ;;
-    cli|app) echo "text platform season xlsx colours stats run sheet" ;;
+    web) echo "text platform season xlsx colours stats run" ;;
+    sheet) echo "text platform season xlsx colours stats run web" ;;
+    cli|app) echo "text platform season xlsx colours stats run web sheet" ;;
     tools) echo "text platform season" ;;
     *) echo "*" ;;
   esac

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "sheet/session.h"
+#include "sheet/team_plan.h"
 #include "xlsx/package.h"
 #include "xlsx/workbook.h"
 #include "platform/file_names.h"
@@ -23,33 +24,6 @@ std::string file_stem(const std::string& abbreviation, int team) {
   // device's name ("CON") or a name ending in a dot or space: an underscore ends it.
   if (!platform::windows_name_refusal(stem).empty()) stem += '_';
   return stem;
-}
-
-struct TeamPlan {
-  int team;
-  std::string text;  // its team-list entry
-  std::vector<run::RunInputs> players;
-  std::vector<std::string> skipped;
-};
-
-std::vector<TeamPlan> plan(const LeagueRequest& request, const Session& session) {
-  std::vector<int> numbers = request.teams;
-  if (numbers.empty()) {
-    for (const auto& t : session.teams()) numbers.push_back(t.team_no);
-  }
-  if (numbers.empty()) throw ProcessError("the team list of " + platform::utf8_of(session.folder().dir()) + " is empty");
-  std::vector<TeamPlan> teams;
-  std::set<int> planned;
-  for (int team : numbers) {
-    if (!planned.insert(team).second) continue;  // a team given twice runs once
-    session.require_team(team);
-    const auto& entries = session.teams();
-    const auto entry = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.team_no == team; });
-    TeamPlan p{team, entry->text, {}, {}};
-    p.players = session.team_players(team, p.skipped);
-    teams.push_back(std::move(p));
-  }
-  return teams;
 }
 
 // How far the whole run is, for the listener: teams and players started of all.
@@ -80,7 +54,7 @@ std::vector<WorkbookSummary> league(const LeagueRequest& request, season::Season
   refuse_writing_into_season(request.season_dir, one_book ? folder_written(request.workbook) : request.workbook_dir,
                              request.remember_in);
   Session session(request.season_dir, tables, true);
-  const auto teams = plan(request, session);
+  const auto teams = plan_teams(request.teams, session);
   std::vector<int> numbers;
   for (const auto& t : teams) numbers.push_back(t.team);
   session.read_games_of(std::move(numbers));

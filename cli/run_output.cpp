@@ -1,0 +1,43 @@
+#include "cli/run_output.h"
+
+#include "colours/scheme_file.h"
+#include "season/player_file.h"
+#include "sheet/session.h"
+#include "text/number_text.h"
+#include "text/utf8.h"
+
+namespace cli {
+
+int number_arg(const std::string& option, const std::string& v) {
+  const auto n = text::parse_number<int64_t>(v);
+  constexpr int kLast = season::PlayerTable::kLast;  // no team or player number beyond the player table
+  if (!n || *n < 0 || *n > kLast) {
+    throw UsageError{option + " needs a number from 0 to " + std::to_string(kLast) + ", not '" + v + "'"};
+  }
+  return static_cast<int>(*n);
+}
+
+colours::ColourSettings scheme_in_force(const std::optional<std::string>& name, const std::filesystem::path& folder,
+                                        std::ostream& err) {
+  const auto file = colours::load_scheme_file(folder, false);
+  for (const auto& p : file.problems) {
+    err << "gamelog: warning: " << colours::kSchemeFileName << " line " << p.line << " skipped: " << text::escape_controls(p.problem) << "\n";
+  }
+  if (name) {
+    for (const auto& s : file.schemes) {
+      if (s.name == *name) return s;
+    }
+    throw Failure{"no colour scheme named '" + *name + "' in " + colours::kSchemeFileName};
+  }
+  if (file.schemes.empty()) {
+    err << "gamelog: warning: " << colours::kSchemeFileName << " holds no readable scheme; using the default\n";
+    return {};
+  }
+  return file.schemes.back();
+}
+
+void report(const sheet::ProcessSummary& summary, std::ostream& err) {
+  for (const auto& note : sheet::summary_notes(summary)) err << "gamelog: warning: " << text::escape_controls(note) << "\n";
+}
+
+}  // namespace cli
