@@ -24,6 +24,8 @@ class Dialogs {
   // The open-file dialog; filter as "description|patterns" ("*.xls;*.xlsx").
   // The chosen file, or empty when the dialog was closed without one.
   virtual std::string open_file(const std::string& filter) = 0;
+  // The folder dialog, starting at proposed; the chosen folder, or empty.
+  virtual std::string choose_folder(const std::string& proposed, const std::string& title) = 0;
   // The save-file dialog proposing a file; the chosen file, or empty.
   virtual std::string save_file(const std::string& proposed, const std::string& filter) = 0;
   // The colour dialog; the chosen colour 0x00BBGGRR, nothing when cancelled.

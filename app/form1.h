@@ -97,6 +97,7 @@ class Form1 : public QWidget {
   // The workbook last written, in the desktop's program for .xlsx files; when
   // there is none, says so and where the workbook is.
   void cmdShowWorkbook_Click();
+  void cmdWebPages_Click();
 
   const colours::ColourSettings& settings() const { return schemes_.settings; }
   const sheet::WorkbookChoice& workbook_choice() const { return choice_; }
@@ -155,6 +156,7 @@ class Form1 : public QWidget {
   SchemeState schemes_;
   RunState run_;
   std::filesystem::path last_written_;
+  std::filesystem::path last_site_;  // the folder the last web site went into
   std::vector<QWidget*> columns_;  // left, middle, right
   QWidget* content_ = nullptr;     // everything, inside scroller_
   QScrollArea* scroller_ = nullptr;
@@ -183,6 +185,7 @@ class Form1 : public QWidget {
   QProgressBar* prgProcess = nullptr;
   QPushButton* cmdCancel = nullptr;  // shown while a run is going
   QPushButton* cmdShowWorkbook = nullptr;
+  QPushButton* cmdWebPages = nullptr;  // the season's logs as a web site in a folder
 };
 
 // The instructions under the team list.

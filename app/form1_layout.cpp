@@ -114,7 +114,12 @@ void Form1::build() {
   left->addWidget(chkSStype);
   left->addWidget(cmdOpenSS);
   left->addWidget(lblWorkbook);
-  left->addWidget(chkCharts);
+  cmdWebPages = named(new QPushButton("Web Pages…"), "cmdWebPages");
+  cmdWebPages->setToolTip("The season's game logs as web pages in a folder, for a browser or a web site");
+  auto* charts_row = new QHBoxLayout;
+  charts_row->addWidget(chkCharts);
+  charts_row->addWidget(cmdWebPages);
+  left->addLayout(charts_row);
 
   auto* middle = new QVBoxLayout;
   Label9 = named(new QLabel("Label9"), "Label9");
@@ -216,7 +221,7 @@ void Form1::build() {
 
 // Tab goes down the left column, then the middle, then the right.
 void Form1::set_tab_order() {
-  std::vector<QWidget*> order{Drive1, Dir1, File1, chkSStype, cmdOpenSS, chkCharts, chkFont};
+  std::vector<QWidget*> order{Drive1, Dir1, File1, chkSStype, cmdOpenSS, chkCharts, cmdWebPages, chkFont};
   for (const ColourRow& row : colour_rows()) {
     order.push_back(findChild<QPushButton*>(row.colour_button));
     order.push_back(findChild<QPushButton*>(row.letters_button));
@@ -317,6 +322,7 @@ void Form1::connect_handlers() {
   connect(cmdSaveColors, &QPushButton::clicked, this, &Form1::cmdSaveColors_Click);
   connect(chkFont, &QCheckBox::clicked, this, &Form1::chkFont_Click);
   connect(chkCharts, &QCheckBox::clicked, this, &Form1::chkCharts_Click);
+  connect(cmdWebPages, &QPushButton::clicked, this, &Form1::cmdWebPages_Click);
   connect(cmdShowWorkbook, &QPushButton::clicked, this, &Form1::cmdShowWorkbook_Click);
 }
 

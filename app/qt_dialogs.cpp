@@ -65,6 +65,10 @@ std::string QtDialogs::save_file(const std::string& proposed, const std::string&
   return text(dialog.selectedFiles().front());
 }
 
+std::string QtDialogs::choose_folder(const std::string& proposed, const std::string& title) {
+  return text(QFileDialog::getExistingDirectory(parent_, qs(title), qs(proposed)));
+}
+
 std::optional<uint32_t> QtDialogs::colour(uint32_t initial) {
   const QColor c = QColorDialog::getColor(from_bgr(initial), parent_);
   if (!c.isValid()) return std::nullopt;

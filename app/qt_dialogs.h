@@ -13,6 +13,7 @@ class QtDialogs : public Dialogs {
 
   std::string open_file(const std::string& filter) override;
   std::string save_file(const std::string& proposed, const std::string& filter) override;
+  std::string choose_folder(const std::string& proposed, const std::string& title) override;
   std::optional<uint32_t> colour(uint32_t initial) override;
   std::optional<FontChoice> font(const FontChoice& initial) override;
   void message(const std::string& text, const std::string& title) override;

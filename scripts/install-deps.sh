@@ -15,7 +15,7 @@ tests=(
   clang-14 libclang-rt-14-dev
   python3 python3-openpyxl python3-xlsxwriter libreoffice-calc-nogui util-linux poppler-utils
   dpkg-dev file desktop-file-utils
-  xvfb xdotool x11-utils openbox appstream lintian groff-base man-db bash-completion acl
+  xvfb xdotool x11-utils openbox appstream lintian groff-base man-db bash-completion acl chromium
 )
 if [ $# -eq 0 ]; then
   packages=("${programs[@]}" "${tests[@]}")
@@ -25,13 +25,30 @@ else
   packages=("$@")
 fi
 
+# The browser tests' npm packages, as tests/site/package-lock.json pins them
+# (with Debian's Node.js where the machine has none).
+browser_test_packages() {
+  if ! command -v npm >/dev/null; then
+    "$0" nodejs npm
+  fi
+  local site
+  site="$(dirname "$0")/../tests/site"
+  if ! cmp -s "$site/package-lock.json" "$site/node_modules/.gamelog-lock"; then
+    timeout 600 npm ci --prefix "$site" --no-audit --no-fund --loglevel=error
+    cp "$site/package-lock.json" "$site/node_modules/.gamelog-lock"
+  fi
+}
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+  if [ $# -eq 0 ]; then browser_test_packages; fi
+  exit 0
+fi
 
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then as_root=(sudo); fi
@@ -39,3 +56,4 @@ echo "Installing: ${missing[*]}" >&2
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update -q
 "${as_root[@]}" apt-get install -y -q "${missing[@]}"
+if [ $# -eq 0 ]; then browser_test_packages; fi

@@ -197,20 +197,21 @@ std::filesystem::path folder_written(const std::filesystem::path& workbook) {
 }
 
 void refuse_writing_into_season(const std::filesystem::path& season_dir, const std::filesystem::path& workbook_dir,
-                                const std::filesystem::path& remember_in) {
+                                const std::filesystem::path& remember_in, const std::string& written) {
   auto same = [&](const std::filesystem::path& dir) {
     std::error_code ec;
     return std::filesystem::equivalent(dir.empty() ? "." : dir, season_dir, ec);
   };
   if (same(workbook_dir)) {
-    throw ProcessError("a workbook in " + (workbook_dir.empty() ? std::string(".") : platform::utf8_of(workbook_dir)) +
+    throw ProcessError(written + " in " + (workbook_dir.empty() ? std::string(".") : platform::utf8_of(workbook_dir)) +
                        " would be written into the season folder " + platform::utf8_of(season_dir) +
                        ", which is never written; choose another folder for it");
   }
   std::error_code ec;
   if (!std::filesystem::exists(workbook_dir, ec) && same(nearest_existing_folder(workbook_dir))) {
     throw ProcessError("the folder " + platform::utf8_of(workbook_dir) + " would be made in the season folder " +
-                       platform::utf8_of(season_dir) + ", which is never written; choose another folder for the workbooks");
+                       platform::utf8_of(season_dir) + ", which is never written; choose another folder for " +
+                       (written == "a workbook" ? "the workbooks" : "it"));
   }
   if (remember_in.empty()) return;
   if (const std::string why = season_working_folder_refusal(remember_in); !why.empty()) throw ProcessError(why);

@@ -94,10 +94,10 @@ void remember_season_folder(const std::filesystem::path& season_dir, const std::
 // leads to, through any links.
 std::filesystem::path folder_written(const std::filesystem::path& workbook);
 
-// The season folder is only ever read: throws ProcessError when a workbook
-// or LastDir.txt would go there.
+// The season folder is only ever read: throws ProcessError when what is
+// written ("a workbook", "the site") or LastDir.txt would go there.
 void refuse_writing_into_season(const std::filesystem::path& season_dir, const std::filesystem::path& workbook_dir,
-                                const std::filesystem::path& remember_in);
+                                const std::filesystem::path& remember_in, const std::string& written = "a workbook");
 
 // How long a run waits for another run that holds the workbook's lock.
 constexpr std::chrono::seconds kLockPatience{120};

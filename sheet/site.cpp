@@ -216,7 +216,7 @@ void put_in_place(const fs::path& temp, const fs::path& site) {
 SiteSummary site(const SiteRequest& request, season::SeasonTables& tables, ProcessListener& listener) {
   const fs::path site_dir = request.site_dir;
   if (const std::string why = site_folder_refusal(site_dir); !why.empty()) throw ProcessError(why);
-  refuse_writing_into_season(request.season_dir, platform::folder_of(fs::absolute(site_dir)), request.remember_in);
+  refuse_writing_into_season(request.season_dir, platform::folder_of(site_dir), request.remember_in, "the site");
   Session session(request.season_dir, tables, true);
   const auto teams = plan_teams(request.teams, session);
   std::vector<int> numbers;

@@ -44,12 +44,15 @@ expect() {
   fi
 }
 expect "gamelog w" "write"
-expect "gamelog " "--help --version roster teams write"
+expect "gamelog " "--help --version roster site teams write"
 expect "gamelog write se" "season"
 expect "gamelog write season --te" "--team"
 expect "gamelog write season --team " "1 2 3 4"
 expect "gamelog write season --team 1 --workbook " "book.xlsx books season"
 expect "gamelog write season --team 1 --workbook-dir " "books season"
+expect "gamelog site season --o" "--out"
+expect "gamelog site season --out " "books season"
+expect "gamelog site season --out site --team " "1 2 3 4"
 expect "gamelog roster season " "1 2 3 4"
 expect "gamelog roster nowhere " ""
 expect "gamelog teams " "books season"

@@ -10,7 +10,7 @@ namespace fixture {
 
 class ScriptedDialogs : public app::Dialogs {
  public:
-  std::deque<std::string> files;                        // open and save dialogs, in turn ("" = closed)
+  std::deque<std::string> files;                        // open, save and folder dialogs, in turn ("" = closed)
   std::deque<std::optional<uint32_t>> colours;
   std::deque<std::optional<app::FontChoice>> fonts;
   std::deque<app::Answer> answers;
@@ -21,6 +21,10 @@ class ScriptedDialogs : public app::Dialogs {
 
   std::string open_file(const std::string& filter) override {
     asked.push_back("open " + filter);
+    return next(files, std::string());
+  }
+  std::string choose_folder(const std::string& proposed, const std::string& title) override {
+    asked.push_back("folder " + proposed + " [" + title + "]");
     return next(files, std::string());
   }
   std::string save_file(const std::string& proposed, const std::string&) override {

@@ -36,7 +36,7 @@ TEST_F(Window, TabGoesDownTheColumnsAndTheFocusAloneNeitherRunsNorChangesAnythin
     press(Qt::Key_Tab);
   } while (focus_name() != "Drive1" && order.size() < 40);
   // Disabled controls (the roster box, Show Workbook) are passed.
-  EXPECT_EQ(order, (QStringList{"Drive1", "Dir1", "File1", "chkSStype", "cmdOpenSS", "chkCharts", "chkFont", "cmdHdrColor",
+  EXPECT_EQ(order, (QStringList{"Drive1", "Dir1", "File1", "chkSStype", "cmdOpenSS", "chkCharts", "cmdWebPages", "chkFont", "cmdHdrColor",
                                 "cmdHdrLetters", "cmdLogColor", "cmdLogLetters", "cmdHmAwColor", "cmdHmAwLetters",
                                 "cmdMnthColor", "cmdMnthLetters", "cmdOppColor", "cmdOppLetters", "cmdSaveColors",
                                 "List2", "cmdProcess", "List1", "cmdExit"}));

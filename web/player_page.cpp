@@ -57,20 +57,21 @@ std::vector<std::string> split_classes(const SheetView& sheet) {
 void append_sheet(std::string& out, const std::string& stem, const SheetView& sheet) {
   const std::string kind = sheet_word(sheet);
   const std::string& word = kind;
-  out += "<section aria-labelledby=\"" + word + "\">\n<h2 id=\"" + word + "\">" + (sheet.pitching ? "Pitching" : "Hitting") +
+  out += "<section aria-labelledby=\"" + word + "\">\n<h2 id=\"" + word + "\">" + std::string(sheet.pitching ? "Pitching" : "Hitting") +
          "</h2>\n<p class=\"sheet\">The sheet <q>";
   append_escaped(out, sheet.name);
   out += "</q>; its game log as <a href=\"" + csv_file_name(stem, sheet) + "\" download>a CSV file</a>.</p>\n";
   out += rate_chart(sheet, word + "-chart");
-  append_table(out, {word + "-log", "Game log", "log sortable " + kind, 0, -1, true}, sheet.captions, sheet.first_to_date, sheet.log);
+  const std::string title = sheet.pitching ? "Pitching" : "Hitting";
+  append_table(out, {word + "-log", title + " game log", "log sortable " + kind, 0, -1, true}, sheet.captions, sheet.first_to_date, sheet.log);
   if (!sheet.splits.empty()) {
     std::vector<std::string> captions{"Split"};
     captions.insert(captions.end(), sheet.captions.begin() + static_cast<std::ptrdiff_t>(sheet.first_to_date), sheet.captions.end());
-    append_table(out, {word + "-splits", "Home and away, months and opponents", "splits " + kind, 0, 0, false}, captions, 1,
+    append_table(out, {word + "-splits", title + " splits: home and away, months, opponents", "splits " + kind, 0, 0, false}, captions, 1,
                  split_cells(sheet), split_classes(sheet));
   }
   if (!sheet.post.empty()) {
-    append_table(out, {word + "-post", "Post-season", "log sortable " + kind, 0, -1, true}, sheet.captions, sheet.first_to_date, sheet.post);
+    append_table(out, {word + "-post", title + " in the post-season", "log sortable " + kind, 0, -1, true}, sheet.captions, sheet.first_to_date, sheet.post);
   }
   out += "</section>\n";
 }
@@ -86,7 +87,7 @@ std::string csv_file_name(const std::string& stem, const SheetView& sheet) {
 void append_table(std::string& out, const TableSpec& spec, const std::vector<std::string>& captions, size_t first_to_date,
                   const std::vector<ShownRow>& rows, const std::vector<std::string>& row_classes,
                   const std::vector<std::string>& links) {
-  out += "<div class=\"scroll\" tabindex=\"0\" role=\"region\" aria-labelledby=\"" + spec.id + "\">\n<table class=\"" +
+  out += "<section class=\"scroll\" tabindex=\"0\" aria-labelledby=\"" + spec.id + "\">\n<table class=\"" +
          spec.css_class + "\">\n<caption id=\"" + spec.id + "\">";
   append_escaped(out, spec.caption);
   out += "</caption>\n";
@@ -97,7 +98,7 @@ void append_table(std::string& out, const TableSpec& spec, const std::vector<std
     append_row(out, rows[i], spec.first, spec.label_col, i < row_classes.size() ? row_classes[i] : none,
                i < links.size() ? links[i] : none);
   }
-  out += "</tbody>\n</table>\n</div>\n";
+  out += "</tbody>\n</table>\n</section>\n";
 }
 
 std::string player_page(const PageFrame& frame, const std::string& stem, const std::vector<SheetView>& sheets) {

@@ -65,7 +65,8 @@ void append_scale(std::string& out, const Frame& f, const SheetView& sheet) {
   const size_t marks = std::min<size_t>(n, 6);
   for (size_t i = 0; i < marks; ++i) {
     const size_t game = marks < 2 ? 0 : i * (n - 1) / (marks - 1);
-    out += "<text class=\"date\" x=\"" + number(f.x(game)) + "\" y=\"" + number(kHeight - kBottom + 18) + "\">";
+    const char* anchor = i == 0 && marks > 1 ? " start" : i + 1 == marks && marks > 1 ? " end" : "";
+    out += "<text class=\"date" + std::string(anchor) + "\" x=\"" + number(f.x(game)) + "\" y=\"" + number(kHeight - kBottom + 18) + "\">";
     append_escaped(out, sheet.log[game][0].text);
     out += "</text>";
   }

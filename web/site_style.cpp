@@ -82,7 +82,7 @@ th[aria-sort=ascending] button::after{content:" \25B2"}
 th[aria-sort=descending] button::after{content:" \25BC"}
 tbody th{text-align:left;font-weight:normal;background:#fff}
 tbody th a{font-weight:bold}
-.log td:nth-child(-n+3){text-align:left}
+.log td:nth-child(-n+3),.log th:nth-child(-n+3){text-align:left}
 .log.hitting td:nth-child(n+20),.log.pitching td:nth-child(n+22){)" + fill(c.log) + R"(}
 .splits .home-away>*{)" + fill(c.home_away) + R"(}
 .splits .month>*{)" + fill(c.month) + R"(}
@@ -93,6 +93,8 @@ tbody th a{font-weight:bold}
 .chart text{font-size:12px;fill:#222}
 .chart .scale{text-anchor:end}
 .chart .date{text-anchor:middle}
+.chart .date.start{text-anchor:start}
+.chart .date.end{text-anchor:end}
 .chart .grid{stroke:#d4d4d4}
 footer{padding:.5rem 1rem;color:#444;font-size:.875rem;border-top:1px solid #c8c8c8}
 @media print{
@@ -101,6 +103,7 @@ footer{padding:.5rem 1rem;color:#444;font-size:.875rem;border-top:1px solid #c8c
 .scroll{overflow:visible;max-height:none;border:0}
 thead{display:table-header-group}
 thead th,caption{position:static}
+thead th button{display:contents}
 tr{break-inside:avoid}
 .chart{break-inside:avoid;max-width:160mm}
 }

@@ -1,0 +1,53 @@
+// The season's game logs as a web site: a folder chosen, the site written
+// there with the progress bar, and its first page offered to the browser.
+#include <QPushButton>
+#include <QStandardPaths>
+
+#include "app/dialogs.h"
+#include "app/form1.h"
+#include "app/progress_listener.h"
+#include "platform/path_text.h"
+#include "season/season_folder.h"
+#include "sheet/site.h"
+
+namespace app {
+
+void Form1::cmdWebPages_Click() {
+  if (run_.busy) return;
+  if (!season::SeasonFolder(season_folder()).is_season_folder()) {
+    return dialogs_.message("Choose a season folder first: its teams' logs become the web pages");
+  }
+  if (season_folder_vanished()) return;
+  const std::string proposed = !last_site_.empty() ? platform::utf8_of(last_site_)
+                                                   : text(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+  const auto folder = platform::path_of(dialogs_.choose_folder(proposed, "Folder for the web pages"));
+  if (folder.empty()) return;
+  if (const std::string why = sheet::site_folder_refusal(folder); !why.empty()) return dialogs_.warning(why);
+  const sheet::SiteRequest request{.season_dir = season_folder(),
+                                   .teams = {},
+                                   .site_dir = folder,
+                                   .colours = schemes_.settings,
+                                   .remember_in = settings_.state};
+  set_busy(true);
+  ProgressListener progress(*prgProcess, *lblStatus, run_.cancel);
+  try {
+    const auto done = sheet::run_site(request, season_.tables, progress);
+    set_busy(false);
+    last_site_ = folder;
+    show_outcome(sheet::site_written_text(done, folder), notes_of(done.process, progress.left_out), true);
+    if (!run_.close && dialogs_.ask("Open the web pages' first page in the web browser?", "Web Pages") == Answer::Yes) {
+      const std::string index = platform::utf8_of(folder / "index.html");
+      if (!dialogs_.open_in_desktop(index)) dialogs_.message("No web browser on this computer opens web pages. The first page is " + index);
+    }
+  } catch (const sheet::ProcessCancelled& e) {
+    set_busy(false);
+    lblStatus->show_message(qs(std::string(e.what())));
+  } catch (const std::exception& e) {  // the folder is as it was
+    set_busy(false);
+    lblStatus->show_message(qs("Stopped: " + std::string(e.what())));
+    dialogs_.error(e.what());
+  }
+  if (run_.close) close();
+}
+
+}  // namespace app
