@@ -1,5 +1,6 @@
 // The season's game logs as a web site: a folder chosen, the site written
 // there with the progress bar, and its first page offered to the browser.
+#include <QDir>
 #include <QPushButton>
 #include <QStandardPaths>
 
@@ -8,6 +9,7 @@
 #include "app/progress_listener.h"
 #include "platform/path_text.h"
 #include "season/season_folder.h"
+#include "sheet/session.h"
 #include "sheet/site.h"
 
 namespace app {
@@ -18,8 +20,10 @@ void Form1::cmdWebPages_Click() {
     return dialogs_.message("Choose a season folder first: its teams' logs become the web pages");
   }
   if (season_folder_vanished()) return;
-  const std::string proposed = !last_site_.empty() ? platform::utf8_of(last_site_)
-                                                   : text(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+  // The folder of the last site, else the user's documents (or home) folder, as far as it is there.
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const auto start = !last_site_.empty() ? last_site_ : platform::path_of(text(QDir(documents).exists() ? documents : QDir::homePath()));
+  const std::string proposed = platform::utf8_of(sheet::nearest_existing_folder(start));
   const auto folder = platform::path_of(dialogs_.choose_folder(proposed, "Folder for the web pages"));
   if (folder.empty()) return;
   if (const std::string why = sheet::site_folder_refusal(folder); !why.empty()) return dialogs_.warning(why);
@@ -47,7 +51,8 @@ void Form1::cmdWebPages_Click() {
     lblStatus->show_message(qs("Stopped: " + std::string(e.what())));
     dialogs_.error(e.what());
   }
-  if (run_.close) close();
+  if (run_.close) return void(close());
+  cmdWebPages->setFocus();  // back where the user was, past the boxes that came and went
 }
 
 }  // namespace app
