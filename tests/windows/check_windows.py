@@ -132,6 +132,17 @@ def main():
     same_runs("the league into a folder", runs)
     same_trees("the league into a folder", dirs["linux"] / "Books", dirs["windows"] / "Books")
 
+    # The season as web pages: the same files, byte for byte, from both builds;
+    # an earlier site replaced in place by a second run.
+    dirs, runs = both("site", "gamelog", ["site", "season", "--out", "Site"], sample_season)
+    same_runs("the web site", runs)
+    same_trees("the web site", dirs["linux"] / "Site", dirs["windows"] / "Site")
+    runs["windows"] = windows("gamelog", ["site", "season", "--out", "Site"], dirs["windows"])
+    check("a second site replaces the first", runs["windows"].code == 0, runs["windows"].err)
+    same_trees("the replaced web site", dirs["linux"] / "Site", dirs["windows"] / "Site")
+    left = [p.name for p in dirs["windows"].iterdir() if ".gamelog-site-" in p.name]
+    check("nothing left beside the site", not left, str(left))
+
     # Names beyond ASCII: the season folder, the workbook, the workbook folder,
     # and a team abbreviation "Aé€" (Windows-1252 in the team file).
     season_name = "Saison é ł € 東京"
