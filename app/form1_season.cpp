@@ -57,7 +57,7 @@ std::optional<QString> settings_file(const std::filesystem::path& work_dir) {
   constexpr std::uintmax_t kLargest = 64 * 1024;
   const auto file = work_dir / "gamelog.ini";
   std::error_code ec;
-  if (platform::is_not_a_file(file)) return std::nullopt;
+  if (platform::non_file_at(file)) return std::nullopt;
   if (std::filesystem::exists(file, ec) && std::filesystem::file_size(file, ec) > kLargest) return std::nullopt;
   if (ec) return std::nullopt;
   return qs(file);
@@ -103,8 +103,8 @@ void Form1::Form_Load() {
 
 void Form1::restore_last_folder() {
   const auto file = platform::find_file(settings_.state, sheet::kLastDirFileName);
-  if (platform::is_not_a_file(file)) return;  // nothing to restore, and nothing to create there
-  if (!platform::Exists(file)) {
+  if (platform::non_file_at(file)) return;  // nothing to restore, and nothing to create there
+  if (!platform::holds_data(file)) {
     try {
       colours::write_settings_file(file, "");
     } catch (const std::exception&) {  // a folder that cannot be written keeps nothing; the window goes on

@@ -73,8 +73,8 @@ void write_settings_file(const std::filesystem::path& path, const std::string& b
 SchemeFile load_scheme_file(const std::filesystem::path& folder, bool create_when_missing) {
   const auto path = platform::find_file(folder, kSchemeFileName);
   SchemeFile file;
-  if (platform::is_not_a_file(path)) throw std::runtime_error(platform::utf8_of(path) + " is not a regular file");
-  if (!platform::Exists(path)) {
+  if (platform::non_file_at(path)) throw std::runtime_error(platform::utf8_of(path) + " is not a regular file");
+  if (!platform::holds_data(path)) {
     if (!create_when_missing) {
       file.schemes.push_back(ColourSettings{});  // the default scheme, in force without a file
       return file;

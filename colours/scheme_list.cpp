@@ -15,7 +15,7 @@ namespace {
 // The file holding what was there before (when kept) and then the schemes'
 // lines, put in place whole or not at all.
 void write_lines(const std::filesystem::path& path, const std::vector<ColourSettings>& schemes, bool keep) {
-  if (platform::is_not_a_file(path)) throw std::runtime_error(platform::utf8_of(path) + " is not a regular file; it is as it was");
+  if (platform::non_file_at(path)) throw std::runtime_error(platform::utf8_of(path) + " is not a regular file; it is as it was");
   std::string bytes;
   if (keep) {
     std::ifstream in(path, std::ios::binary);

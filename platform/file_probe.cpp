@@ -8,14 +8,14 @@
 
 namespace platform {
 
-bool Exists(const std::filesystem::path& path) noexcept {
+bool holds_data(const std::filesystem::path& path) noexcept {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec) || ec) return false;
   const auto size = std::filesystem::file_size(path, ec);
   return !ec && size != 0;
 }
 
-bool is_not_a_file(const std::filesystem::path& path) noexcept {
+bool non_file_at(const std::filesystem::path& path) noexcept {
   std::error_code ec;
   const auto status = std::filesystem::status(path, ec);
   return !ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);

@@ -8,11 +8,11 @@ namespace platform {
 
 // True when the file at path has a length other than 0. A missing file, a
 // folder, an inaccessible path and an empty file all give false; never throws.
-bool Exists(const std::filesystem::path& path) noexcept;
+bool holds_data(const std::filesystem::path& path) noexcept;
 
 // Something is at path that is not a regular file (a folder, a FIFO, a
 // device): reading or writing it as one would fail or hang. Never throws.
-bool is_not_a_file(const std::filesystem::path& path) noexcept;
+bool non_file_at(const std::filesystem::path& path) noexcept;
 
 // The file named name in dir as the folder spells it (files copied from
 // Windows may spell names in any case; of several, the first in name order),

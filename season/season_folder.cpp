@@ -31,8 +31,8 @@ SeasonFolder::SeasonFolder(std::filesystem::path dir) : dir_(std::move(dir)) {}
 std::filesystem::path SeasonFolder::path(SeasonFile f) const { return platform::find_file(dir_, file_name(f)); }
 
 bool SeasonFolder::is_season_folder() const {
-  return platform::Exists(path(SeasonFile::Organisation)) && platform::Exists(path(SeasonFile::Park)) &&
-         platform::Exists(path(SeasonFile::Team));
+  return platform::holds_data(path(SeasonFile::Organisation)) && platform::holds_data(path(SeasonFile::Park)) &&
+         platform::holds_data(path(SeasonFile::Team));
 }
 
 }  // namespace season

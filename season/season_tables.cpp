@@ -59,7 +59,7 @@ std::vector<std::string> missing_lines(const SeasonFolder& folder) {
   for (const auto& [file, lack] : {std::pair{SeasonFile::Player, "no player has a name, so no roster lists anyone"},
                                    std::pair{SeasonFile::Games, "no player has a game"}}) {
     const auto path = folder.path(file);
-    if (!platform::Exists(path)) lines.push_back(platform::utf8_of(path) + " is missing or empty: " + lack);
+    if (!platform::holds_data(path)) lines.push_back(platform::utf8_of(path) + " is missing or empty: " + lack);
   }
   return lines;
 }

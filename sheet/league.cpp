@@ -37,15 +37,15 @@ ProcessSummary write_teams(Session& session, const LeagueRequest& request, const
                            const std::filesystem::path& book, ProcessListener& listener, Progress& progress) {
   xlsx::Workbook wb = take_workbook(book, false, listener);
   wb.on_sheet_finished([&listener](const xlsx::Worksheet& ws) { listener.sheet_finished(ws); });
-  WorkbookTally tally(wb, listener);
+  WorkbookRun book_run(wb, listener);
   for (const TeamPlan* team : teams) {
     listener.team_started(++progress.team, progress.teams, team->text);
-    for (const auto& line : team->skipped) tally.summary().skipped.push_back(line);
+    for (const auto& line : team->skipped) book_run.summary().skipped.push_back(line);
     for (const auto& who : team->players) {
-      tally.run(session, request.colours, request.charts, who, ++progress.player, progress.players);
+      book_run.run(session, request.colours, request.charts, who, ++progress.player, progress.players);
     }
   }
-  return tally.finish(false);
+  return book_run.finish(false);
 }
 
 std::vector<WorkbookSummary> league(const LeagueRequest& request, season::SeasonTables& tables,

@@ -24,17 +24,17 @@ ProcessSummary process(const ProcessRequest& request, season::SeasonTables& tabl
   remember_season_folder(request.season_dir, request.remember_in, warnings);
   xlsx::Workbook wb = take_workbook(request.workbook, request.replace, listener);
   wb.on_sheet_finished([&listener](const xlsx::Worksheet& ws) { listener.sheet_finished(ws); });
-  WorkbookTally tally(wb, listener);
-  tally.summary().warnings = std::move(warnings);
-  tally.summary().skipped = std::move(skipped);
+  WorkbookRun book_run(wb, listener);
+  book_run.summary().warnings = std::move(warnings);
+  book_run.summary().skipped = std::move(skipped);
   for (size_t i = 0; i < players.size(); ++i) {
-    tally.run(session, request.colours, request.charts, players[i], static_cast<int>(i) + 1,
+    book_run.run(session, request.colours, request.charts, players[i], static_cast<int>(i) + 1,
               static_cast<int>(players.size()));
   }
-  session.report(tally.summary());
+  session.report(book_run.summary());
   // One player's run is saved whole or not at all; a team run saves the
   // players that could be written.
-  return tally.finish(request.player.has_value());
+  return book_run.finish(request.player.has_value());
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ void Session::report(ProcessSummary& summary) const {
   }
 }
 
-void WorkbookTally::run(Session& session, const colours::ColourSettings& colours, bool charts,
+void WorkbookRun::run(Session& session, const colours::ColourSettings& colours, bool charts,
                         const run::RunInputs& who, int index, int total) {
   if (listener_.cancelled()) throw ProcessCancelled(cancelled_text(wb_.path()));
   listener_.player_started(index, total, who.player_name);
@@ -128,7 +128,7 @@ void WorkbookTally::run(Session& session, const colours::ColourSettings& colours
   }
 }
 
-ProcessSummary WorkbookTally::finish(bool all_or_nothing) {
+ProcessSummary WorkbookRun::finish(bool all_or_nothing) {
   if (skipped_teams_) {
     summary_.skipped.push_back(std::to_string(skipped_teams_) + " game record(s) naming a team outside 0..60");
   }
@@ -179,7 +179,7 @@ void remember_season_folder(const std::filesystem::path& season_dir, const std::
                             std::vector<std::string>& warnings) {
   if (folder.empty()) return;
   const std::filesystem::path file = platform::find_file(folder, kLastDirFileName);
-  if (platform::is_not_a_file(file)) {
+  if (platform::non_file_at(file)) {
     warnings.push_back(platform::utf8_of(file) + " is not a regular file; the season folder is not remembered");
     return;
   }

@@ -1,6 +1,6 @@
 #pragma once
 // What PROCESS runs share: one read of the season folder (its tables, the
-// game index, the game file), and the tally of the sheets written into one
+// game index, the game file), and the run of players into one
 // workbook, which it saves and reports.
 #include <chrono>
 #include <filesystem>
@@ -51,9 +51,9 @@ class Session {
 };
 
 // The players run into one workbook and the sheets they left in it.
-class WorkbookTally {
+class WorkbookRun {
  public:
-  WorkbookTally(xlsx::Workbook& wb, ProcessListener& listener) : wb_(wb), listener_(listener) {}
+  WorkbookRun(xlsx::Workbook& wb, ProcessListener& listener) : wb_(wb), listener_(listener) {}
 
   // Runs one player; index and total number him for the listener.
   void run(Session& session, const colours::ColourSettings& colours, bool charts, const run::RunInputs& who, int index,

@@ -15,7 +15,7 @@
 #include "tests/season_fixture.h"
 
 using namespace season;
-using platform::Exists;
+using platform::holds_data;
 using text::cp1252_to_utf8;
 using text::utf8_to_cp1252;
 
@@ -25,15 +25,15 @@ TEST(ColumnLetters, NamesColumnsLikeTheSpreadsheet) {
   for (const auto& [index, letters] : cases) EXPECT_EQ(stats::ColumnLetters()[index], letters) << index;
 }
 
-TEST(Exists, IsTrueOnlyForNonEmptyFiles) {
+TEST(HoldsData, IsTrueOnlyForNonEmptyFiles) {
   fixture::TempDir dir;
   fixture::write_bytes(dir / "empty.dat", "");
   fixture::write_bytes(dir / "one.dat", "x");
-  EXPECT_FALSE(Exists(dir / "empty.dat"));
-  EXPECT_TRUE(Exists(dir / "one.dat"));
-  EXPECT_FALSE(Exists(dir / "missing.dat"));
-  EXPECT_FALSE(Exists(dir.path()));
-  EXPECT_FALSE(Exists("/no/such/drive/file.dat"));
+  EXPECT_FALSE(holds_data(dir / "empty.dat"));
+  EXPECT_TRUE(holds_data(dir / "one.dat"));
+  EXPECT_FALSE(holds_data(dir / "missing.dat"));
+  EXPECT_FALSE(holds_data(dir.path()));
+  EXPECT_FALSE(holds_data("/no/such/drive/file.dat"));
 }
 
 namespace {

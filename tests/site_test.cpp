@@ -9,6 +9,7 @@
 #include "season/record_reader.h"
 #include "season/season_tables.h"
 #include "sheet/site.h"
+#include "web/site_style.h"
 #include "tests/external_readers.h"
 #include "tests/programs.h"
 #include "tests/temp_dir.h"
@@ -180,4 +181,31 @@ TEST_F(Site, ACancelledRunLeavesTheEarlierSiteAsItWas) {
   EXPECT_THROW(sheet::run_site(request, tables, listener), sheet::ProcessCancelled);
   EXPECT_EQ(tree(dir / "site"), before);
   EXPECT_EQ(leftovers(dir.path()), 0);
+}
+
+// A scheme's letters that would not read on their fill give way to black or
+// white, whichever reads better there; letters that read are kept.
+TEST(SiteColours, LettersThatCannotBeReadOnTheirFillGiveWay) {
+  struct Case {
+    colours::ColourPair pair;
+    uint32_t shown;
+  };
+  const std::vector<Case> cases = {
+      {{0xFF0000, 0xFFFFFF}, 0xFFFFFF},  // white on blue (the default header): kept
+      {{0xD9D9FF, 0x000000}, 0x000000},  // black on light red: kept
+      {{0x00FFFF, 0x00FFFF}, 0x000000},  // yellow on yellow: black
+      {{0x800000, 0x700000}, 0xFFFFFF},  // navy on navy: white
+      {{0x808080, 0x7F7F7F}, 0x000000},  // grey on grey: black reads better than white there
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(web::readable_letters(c.pair), c.shown) << std::hex << c.pair.interior << " " << c.pair.letters;
+    EXPECT_GE(web::contrast_ratio(web::readable_letters(c.pair), c.pair.interior), 4.5);
+  }
+  EXPECT_NEAR(web::contrast_ratio(0x000000, 0xFFFFFF), 21.0, 1e-9);
+  EXPECT_EQ(web::css_colour(0x0080FF), "#ff8000");  // held as 0x00BBGGRR
+  // Every pair of the default scheme reads as it is.
+  const colours::ColourSettings d;
+  for (const auto& pair : {d.header, d.log, d.home_away, d.month, d.opponent}) {
+    EXPECT_EQ(web::readable_letters(pair), pair.letters);
+  }
 }

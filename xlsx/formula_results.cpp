@@ -7,6 +7,7 @@
 
 #include "xlsx/sheet_name.h"
 #include "xlsx/xml_text.h"
+#include "text/ascii_case.h"
 
 namespace xlsx {
 namespace {
@@ -35,7 +36,7 @@ bool names_changed_sheet(std::string_view sheets, const ChangedSheets& changed) 
 bool names_changed_name(std::string_view token, const ChangedSheets& changed) {
   token = token.substr(0, token.find('['));  // a table's column: "Table1[Col]"
   for (auto part : colon_parts(token)) {
-    if (changed.names.count(ascii_lower(part))) return true;
+    if (changed.names.count(text::ascii_lower(part))) return true;
   }
   return false;
 }
@@ -223,7 +224,7 @@ void ChangedSheets::add_sheet(std::string_view name) {
 
 void ChangedSheets::add_names_reading(const std::vector<std::pair<std::string, std::string>>& defined) {
   for (const auto& [name, formula] : defined) {
-    if (formula_reads(formula, *this)) names.insert(ascii_lower(name));
+    if (formula_reads(formula, *this)) names.insert(text::ascii_lower(name));
   }
 }
 
@@ -233,7 +234,7 @@ bool has_formulas(std::string_view xml) {
 }
 
 bool mentions_changed(std::string_view xml, const ChangedSheets& changed) {
-  const std::string lower = ascii_lower(xml);
+  const std::string lower = text::ascii_lower(xml);
   std::vector<std::string> needles(changed.names.begin(), changed.names.end());
   for (const auto& name : changed.sheet_names) {
     // The longest stretch of the name that XML writes as it is.
@@ -247,7 +248,7 @@ bool mentions_changed(std::string_view xml, const ChangedSheets& changed) {
       }
     }
     if (longest.empty()) return true;
-    needles.push_back(ascii_lower(longest));
+    needles.push_back(text::ascii_lower(longest));
   }
   return std::any_of(needles.begin(), needles.end(),
                      [&](const std::string& n) { return lower.find(n) != std::string::npos; });

@@ -10,6 +10,7 @@
 #include "platform/process.h"
 #include "platform/signal_cleanup.h"
 #include "platform/path_text.h"
+#include "text/ascii_case.h"
 
 #include <libdeflate.h>
 #include <zip.h>
@@ -108,7 +109,7 @@ std::string sniff(std::ifstream& in) {
 
 }  // namespace
 
-std::string part_name_key(const std::string& part) { return ascii_lower(part); }
+std::string part_name_key(const std::string& part) { return text::ascii_lower(part); }
 
 std::string unwritable_folder(const std::filesystem::path& dir, std::error_code failure) {
   if (failure != std::errc::permission_denied && failure != std::errc::operation_not_permitted &&

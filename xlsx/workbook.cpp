@@ -21,6 +21,7 @@
 #include "xlsx/xml_util.h"
 #include "xlsx/worksheet_writer.h"
 #include "platform/path_text.h"
+#include "text/ascii_case.h"
 
 namespace xlsx {
 namespace {
@@ -160,7 +161,7 @@ Workbook Workbook::opened(const std::filesystem::path& path, WorkbookLock lock) 
 
 Workbook Workbook::added(const std::filesystem::path& path, WorkbookLock lock,
                          std::optional<Package::FileStamp> replaces) {
-  if (ascii_lower(platform::utf8_of(path.extension())) != ".xlsx") {
+  if (text::ascii_lower(platform::utf8_of(path.extension())) != ".xlsx") {
     throw WorkbookError(platform::utf8_of(path) + ": a new workbook is an .xlsx workbook; give it a name that ends in .xlsx");
   }
   std::error_code ec;

@@ -28,9 +28,6 @@ void append_attribute_value(std::string& out, std::string_view text);
 // that it reads back as written.
 void append_cell_text(std::string& out, std::string_view text);
 
-// The text with A-Z as a-z, all else as it is.
-std::string ascii_lower(std::string_view text);
-
 // A text as the format's string type holds it, before XML escaping: for a
 // sheet name, whose readers decode "_xHHHH_" escapes: a literal "_xHHHH_" is
 // protected, control characters become escapes.

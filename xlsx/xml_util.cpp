@@ -11,6 +11,7 @@
 
 
 #include "xlsx/xml_text.h"
+#include "text/ascii_case.h"
 
 namespace xlsx {
 
@@ -217,7 +218,7 @@ void parse_part(pugi::xml_document& doc, const std::string& text, const std::str
   // Read as UTF-8 and written back with its declaration: it must be UTF-8.
   const auto declared = doc.first_child().type() == pugi::node_declaration ? doc.first_child().attribute("encoding")
                                                                            : pugi::xml_attribute();
-  if (declared && ascii_lower(declared.value()) != "utf-8") {
+  if (declared && text::ascii_lower(declared.value()) != "utf-8") {
     throw MalformedPart("part " + part + " declares the encoding " + declared.value() +
                         "; only parts in UTF-8 can be written");
   }
