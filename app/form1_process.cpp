@@ -20,6 +20,7 @@
 #include "sheet/session.h"
 #include "xlsx/workbook.h"
 #include "platform/path_text.h"
+#include "sheet/workbook_run.h"
 
 namespace app {
 namespace {

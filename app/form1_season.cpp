@@ -19,6 +19,7 @@
 #include "platform/file_probe.h"
 #include "sheet/process.h"
 #include "sheet/session.h"
+#include "sheet/writing_places.h"
 
 namespace app {
 namespace {

@@ -11,6 +11,7 @@
 #include "season/season_folder.h"
 #include "sheet/session.h"
 #include "sheet/site.h"
+#include "sheet/writing_places.h"
 
 namespace app {
 

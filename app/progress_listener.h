@@ -9,6 +9,7 @@
 #include "app/qt_text.h"
 #include "sheet/process.h"
 #include "sheet/session.h"
+#include "sheet/workbook_run.h"
 
 namespace app {
 

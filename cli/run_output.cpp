@@ -5,6 +5,7 @@
 #include "sheet/session.h"
 #include "text/number_text.h"
 #include "text/utf8.h"
+#include "sheet/workbook_run.h"
 
 namespace cli {
 

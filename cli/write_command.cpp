@@ -20,6 +20,7 @@
 #include "sheet/session.h"
 #include "sheet/settings_folders.h"
 #include "platform/path_text.h"
+#include "sheet/workbook_run.h"
 
 namespace cli {
 

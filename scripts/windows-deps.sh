@@ -3,7 +3,7 @@
 # libdeflate, ISA-L, pugixml, libzip and GoogleTest static, Qt's Core, Gui and Widgets shared,
 # each from Debian's own source package. They go into a cache outside the
 # checkout (GAMELOG_CACHE, default ~/.cache/gamelog), in folders named by the
-# package's version and a digest of the recipe and the compiler, so a later
+# package's pinned version (scripts/windows-sources.txt) and a digest of the recipe and the compiler, so a later
 # build on this machine reuses them and a changed recipe makes new ones.
 # A folder appears only when its build has finished.
 # Prints the two prefixes, libraries then Qt, separated by a colon.
@@ -16,21 +16,35 @@ mkdir -p "$cache/src"
 
 compiler="$(x86_64-w64-mingw32-g++-posix -dumpfullversion)"
 
-# The source package's version, from the deb-src lines of this machine's suite.
-source_version() {
+# The source package's version as scripts/windows-sources.txt pins it.
+pinned_version() {
+  sed -n "s/^$1 //p" "$here/windows-sources.txt"
+}
+
+# The source package's newest version in the deb-src lines of this machine's suite.
+archive_version() {
   apt-cache showsrc "$1" | sed -n 's/^Version: //p' | sort -V | tail -1
 }
 
-# Unpacks a source package (Debian's patches applied) under the cache once;
-# prints its folder.
+# Unpacks a source package (Debian's patches applied) under the cache once,
+# at its pinned version (the archive's own where that has gone and the cache
+# lacks it); prints its folder.
 unpacked_source() {
   local package="$1" version
-  version="$(source_version "$package")"
+  version="$(pinned_version "$package")"
+  [ -n "$version" ] || { echo "windows-deps.sh: $package has no version in windows-sources.txt" >&2; exit 1; }
   local dir="$cache/src/$package-$version"
+  if [ ! -d "$dir" ]; then
+    if ! apt-cache showsrc "$package" | grep -qx "Version: $version"; then
+      echo "windows-deps.sh: the archive no longer has $package $version; building $package $(archive_version "$package") (update windows-sources.txt)" >&2
+      version="$(archive_version "$package")"
+      dir="$cache/src/$package-$version"
+    fi
+  fi
   if [ ! -d "$dir" ]; then
     local work="$cache/src/.get-$package.$$"
     rm -rf "$work" && mkdir -p "$work"
-    (cd "$work" && apt-get source -q "$package" >&2)
+    (cd "$work" && apt-get source -q "$package=$version" >&2)
     mv "$work/$(cd "$work" && find . -mindepth 1 -maxdepth 1 -type d | head -1)" "$dir"
     rm -rf "$work"
   fi

@@ -11,6 +11,9 @@
 #include "xlsx/workbook.h"
 #include "platform/file_names.h"
 #include "platform/path_text.h"
+#include "sheet/workbook_run.h"
+#include "sheet/last_dir.h"
+#include "sheet/writing_places.h"
 
 namespace sheet {
 namespace {

@@ -3,6 +3,9 @@
 #include "sheet/session.h"
 #include "xlsx/workbook.h"
 #include "platform/path_text.h"
+#include "sheet/workbook_run.h"
+#include "sheet/last_dir.h"
+#include "sheet/writing_places.h"
 
 namespace sheet {
 namespace {

@@ -17,6 +17,8 @@
 #include "web/site_style.h"
 #include "web/sort_script.h"
 #include "web/team_page.h"
+#include "sheet/last_dir.h"
+#include "sheet/writing_places.h"
 
 namespace sheet {
 namespace {
