@@ -20,6 +20,7 @@
 #include "sheet/process.h"
 #include "sheet/session.h"
 #include "sheet/writing_places.h"
+#include "sheet/season_lists.h"
 
 namespace app {
 namespace {
@@ -195,8 +196,7 @@ void Form1::chkSelect_Click() {
   List1->clear();
   if (season_folder_vanished()) return;
   try {
-    const season::SeasonFolder folder(season_folder());
-    fill_team_list(season::read_team_list(season::read_team_file(folder), season_.tables.teams()).entries);
+    fill_team_list(sheet::team_list(season::SeasonFolder(season_folder()), season_.tables));
   } catch (const std::exception& e) {
     dialogs_.error(e.what());
   }
@@ -213,8 +213,7 @@ void Form1::List1_DblClick() {
   season_.player_team = *team;
   List1->clear();
   try {
-    const auto file = season::read_team_file(season::SeasonFolder(season_folder()));
-    for (const auto& e : season::roster_entries(file.records, season_.tables.players(), *team)) List1->addItem(qs(e.text));
+    for (const auto& e : sheet::roster(season::SeasonFolder(season_folder()), season_.tables, *team)) List1->addItem(qs(e.text));
     fit_list_width();
   } catch (const std::exception& e) {
     dialogs_.error(e.what());

@@ -12,6 +12,7 @@
 #include "platform/path_text.h"
 #include "season/record_reader.h"
 #include "season/season_tables.h"
+#include "sheet/season_lists.h"
 
 namespace cli {
 namespace {
@@ -64,7 +65,7 @@ int roster(const std::string& dir, const std::string& team_arg, std::ostream& ou
   const bool known = std::any_of(loaded.teams.begin(), loaded.teams.end(),
                                  [&](const season::TeamListEntry& e) { return e.team_no == *team; });
   if (!known) throw Failure{"no team number " + team_arg + " in " + dir};
-  for (const auto& entry : season::roster_entries(loaded.team_records, tables.players(), static_cast<int>(*team))) {
+  for (const auto& entry : sheet::roster(folder, tables, static_cast<int>(*team))) {
     out << text::escape_controls(entry.text) << "\n";
   }
   return 0;

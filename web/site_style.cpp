@@ -96,6 +96,7 @@ tbody th a{font-weight:bold}
 .chart .date.start{text-anchor:start}
 .chart .date.end{text-anchor:end}
 .chart .grid{stroke:#d4d4d4}
+@media (max-width:600px){.chart text{font-size:20px}}
 footer{padding:.5rem 1rem;color:#444;font-size:.875rem;border-top:1px solid #c8c8c8}
 @media print{
 @page{size:landscape;margin:10mm}
