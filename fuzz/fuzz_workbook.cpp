@@ -9,6 +9,7 @@
 #include "fuzz/package_check.h"
 #include "tests/temp_dir.h"
 #include "xlsx/workbook.h"
+#include "xlsx/workbook_error.h"
 
 namespace {
 

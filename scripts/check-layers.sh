@@ -21,9 +21,6 @@ allowed() {
   esac
 }
 
-# The engine's own headers that nothing outside it may include.
-internal_xlsx="drawing_part.h formula_results.h styles_part.h workbook_parts.h xml_util.h xml_writer.h worksheet_writer.h relationships.h xml_text.h text_width.h zip_writer.h sheet_xfs.h sheet_pipeline.h number_widths.h"
-
 status=0
 while IFS= read -r file; do
   layer=${file%%/*}
@@ -35,7 +32,7 @@ while IFS= read -r file; do
     if [[ " $ok " != *" $target "* ]]; then
       echo "$file: includes $inc, a layer above or beside $layer" >&2
       status=1
-    elif [ "$target" = xlsx ] && [[ " $internal_xlsx " == *" ${inc#xlsx/} "* ]]; then
+    elif [[ "$inc" == xlsx/detail/* ]]; then  # the engine's own headers
       echo "$file: includes $inc, which is internal to the workbook engine" >&2
       status=1
     fi
@@ -55,12 +52,10 @@ while IFS= read -r file; do
   fi
 done < <(find . -path ./build -prune -o -path './build-*' -prune -o -path ./.git -prune -o \( -name '*.h' -o -name '*.cpp' \) -print | sed 's|^\./||')
 
-# The engine's public headers keep pugixml to themselves.
+# The engine's public headers keep pugixml and its own headers to themselves.
 for h in xlsx/*.h; do
-  name=${h#xlsx/}
-  [[ " $internal_xlsx " == *" $name "* ]] && continue
-  if grep -q 'pugixml' "$h"; then
-    echo "$h: a public header of the workbook engine includes pugixml" >&2
+  if grep -qE 'pugixml|"xlsx/detail/' "$h"; then
+    echo "$h: a public header of the workbook engine includes pugixml or one of the engine's own headers" >&2
     status=1
   fi
 done

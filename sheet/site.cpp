@@ -110,7 +110,6 @@ struct SiteRun {
   const run::SeasonData& data;
   ProcessListener& listener;
   SiteFiles& files;
-  BackgroundJobs& jobs;  // each player's sheets, page and CSV files, several at once
   web::PageFrame frame = {};  // the site's name
   SiteSummary done = {};
   ProcessSummary& summary = done.process;
@@ -146,7 +145,8 @@ void write_player(const SiteRun& run, const run::RunInputs& who, const web::Page
 }
 
 // The team's players, each a job; the outcomes are theirs in roster order.
-void start_team(SiteRun& run, const TeamPlan& plan, const std::string& name, std::vector<PlayerOutcome>& outcomes) {
+void start_team(SiteRun& run, BackgroundJobs& jobs, const TeamPlan& plan, const std::string& name,
+                std::vector<PlayerOutcome>& outcomes) {
   web::PageFrame frame = run.frame;
   frame.title.clear();
   frame.root = "../";
@@ -157,7 +157,7 @@ void start_team(SiteRun& run, const TeamPlan& plan, const std::string& name, std
     const run::RunInputs& who = plan.players[i];
     run.listener.player_started(++run.player, run.players, who.player_name);
     frame.title = who.player_name;
-    run.jobs.add([&run, &who, frame, &out = outcomes[i]] { write_player(run, who, frame, out); });
+    jobs.add([&run, &who, frame, &out = outcomes[i]] { write_player(run, who, frame, out); });
   }
 }
 
@@ -234,8 +234,7 @@ SiteSummary site(const SiteRequest& request, season::SeasonTables& tables, Proce
   try {
     SiteFiles files(temp);
     const run::SeasonData& data = session.data();  // read before the jobs share it
-    BackgroundJobs jobs(std::max(1u, std::thread::hardware_concurrency()), 16);
-    SiteRun run{.request = request, .data = data, .listener = listener, .files = files, .jobs = jobs};
+    SiteRun run{.request = request, .data = data, .listener = listener, .files = files};
     const int year = data.year;
     run.frame.season = year > 0 ? "The " + std::to_string(year) + " season" : "The season";
     for (const auto& t : teams) run.players += static_cast<int>(t.players.size());
@@ -243,12 +242,18 @@ SiteSummary site(const SiteRequest& request, season::SeasonTables& tables, Proce
     files.write(web::kScriptFile, web::sort_script());
     std::vector<std::string> names;
     std::vector<std::vector<PlayerOutcome>> outcomes(teams.size());
-    for (size_t i = 0; i < teams.size(); ++i) {
-      listener.team_started(static_cast<int>(i) + 1, static_cast<int>(teams.size()), teams[i].text);
-      names.push_back(team_name(data.tables.teams(), teams[i].team));
-      start_team(run, teams[i], names.back(), outcomes[i]);
+    {
+      // Each player's sheets, page and CSV files, several at once. Made after
+      // all that its jobs use, it is gone first: a failure stops them before
+      // the outcomes and the run they write into go.
+      BackgroundJobs jobs(std::max(1u, std::thread::hardware_concurrency()), 16);
+      for (size_t i = 0; i < teams.size(); ++i) {
+        listener.team_started(static_cast<int>(i) + 1, static_cast<int>(teams.size()), teams[i].text);
+        names.push_back(team_name(data.tables.teams(), teams[i].team));
+        start_team(run, jobs, teams[i], names.back(), outcomes[i]);
+      }
+      jobs.finish();
     }
-    jobs.finish();
     std::vector<web::IndexEntry> entries;
     for (size_t i = 0; i < teams.size(); ++i) entries.push_back(finish_team(run, teams[i], names[i], outcomes[i]));
     web::PageFrame frame = run.frame;

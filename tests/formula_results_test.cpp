@@ -5,7 +5,7 @@
 #include "tests/external_readers.h"
 #include "tests/programs.h"
 #include "tests/temp_dir.h"
-#include "xlsx/formula_results.h"
+#include "xlsx/detail/formula_results.h"
 #include "xlsx/sheet_name.h"
 
 using xlsx::ChangedSheets;

@@ -10,6 +10,7 @@
 #include "tests/temp_dir.h"
 #include "xlsx/sheet_name.h"
 #include "xlsx/workbook.h"
+#include "xlsx/workbook_error.h"
 
 using namespace xlsx;
 

@@ -14,9 +14,9 @@
 
 #include "xlsx/cell_address.h"
 #include "xlsx/deflate.h"
-#include "xlsx/sheet_pipeline.h"
-#include "xlsx/styles_part.h"
-#include "xlsx/worksheet_writer.h"
+#include "xlsx/detail/sheet_pipeline.h"
+#include "xlsx/detail/styles_part.h"
+#include "xlsx/detail/worksheet_writer.h"
 
 using namespace xlsx;
 

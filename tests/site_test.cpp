@@ -3,11 +3,15 @@
 // folder that holds anything else left alone.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
 #include <map>
 #include <regex>
+#include <thread>
 
 #include "season/record_reader.h"
 #include "season/season_tables.h"
+#include "sheet/background_jobs.h"
 #include "sheet/site.h"
 #include "web/site_style.h"
 #include "tests/external_readers.h"
@@ -208,4 +212,47 @@ TEST(SiteColours, LettersThatCannotBeReadOnTheirFillGiveWay) {
   for (const auto& pair : {d.header, d.log, d.home_away, d.month, d.opponent}) {
     EXPECT_EQ(web::readable_letters(pair), pair.letters);
   }
+}
+
+// The jobs behind the site: every one done by finish(); the first failure
+// thrown to the caller, the jobs waiting behind it dropped.
+TEST(BackgroundJobs, EveryJobIsDoneAndTheFirstFailureReachesTheCaller) {
+  std::atomic<int> done = 0;
+  {
+    sheet::BackgroundJobs jobs(2, 3);
+    for (int i = 0; i < 50; ++i) jobs.add([&done] { ++done; });
+    jobs.finish();
+    EXPECT_EQ(done, 50);
+  }
+  sheet::BackgroundJobs jobs(1, 100);
+  std::promise<void> release;
+  auto gate = release.get_future().share();
+  jobs.add([gate] { gate.wait(); throw std::runtime_error("disk full"); });
+  for (int i = 0; i < 10; ++i) jobs.add([&done] { ++done; });  // behind the failing one, on the one thread
+  release.set_value();
+  try {
+    jobs.finish();
+    ADD_FAILURE() << "finish() did not throw";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "disk full");
+  }
+  EXPECT_EQ(done, 50) << "the jobs behind the failure were dropped";
+  EXPECT_THROW(jobs.add([] {}), std::runtime_error);
+}
+
+// Gone before a job under way has ended, the jobs wait for it and drop the rest.
+TEST(BackgroundJobs, GoneTheyWaitForTheJobUnderWayAndDropTheRest) {
+  std::atomic<int> done = 0;
+  std::promise<void> started, release;
+  auto gate = release.get_future().share();
+  std::thread releaser;
+  {
+    sheet::BackgroundJobs jobs(1, 100);
+    jobs.add([&] { started.set_value(); gate.wait(); ++done; });
+    for (int i = 0; i < 10; ++i) jobs.add([&done] { ++done; });
+    started.get_future().wait();
+    releaser = std::thread([&release] { release.set_value(); });
+  }  // waits for the first job, which the releaser lets end
+  releaser.join();
+  EXPECT_EQ(done, 1);
 }

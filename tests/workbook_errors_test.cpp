@@ -9,10 +9,11 @@
 #include <thread>
 
 #include "xlsx/workbook.h"
-#include "xlsx/xml_util.h"
+#include "xlsx/detail/xml_util.h"
 #include "tests/external_readers.h"
 #include "tests/foreign_workbooks.h"
 #include "tests/temp_dir.h"
+#include "xlsx/workbook_error.h"
 
 using namespace xlsx;
 

@@ -14,6 +14,7 @@
 #include "platform/process.h"
 #include "tests/temp_dir.h"
 #include "xlsx/workbook.h"
+#include "xlsx/workbook_error.h"
 
 using namespace xlsx;
 

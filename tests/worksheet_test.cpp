@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "xlsx/worksheet.h"
-#include "xlsx/text_width.h"
+#include "xlsx/detail/text_width.h"
 #include "xlsx/number_format.h"
-#include "xlsx/number_widths.h"
+#include "xlsx/detail/number_widths.h"
 
 using namespace xlsx;
 

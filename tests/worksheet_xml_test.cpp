@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "xlsx/sheet_xfs.h"
-#include "xlsx/styles_part.h"
+#include "xlsx/detail/sheet_xfs.h"
+#include "xlsx/detail/styles_part.h"
 #include "xlsx/worksheet.h"
-#include "xlsx/worksheet_writer.h"
+#include "xlsx/detail/worksheet_writer.h"
 
 using namespace xlsx;
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "xlsx/xml_writer.h"
+#include "xlsx/detail/xml_writer.h"
 
 using xlsx::XmlWriter;
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "xlsx/number_widths.h"
-#include "xlsx/text_width.h"
+#include "xlsx/detail/number_widths.h"
+#include "xlsx/detail/text_width.h"
 #include "xlsx/worksheet.h"
 
 namespace xlsx {

@@ -1,9 +1,9 @@
-#include "xlsx/drawing_part.h"
+#include "xlsx/detail/drawing_part.h"
 
 #include <iterator>
 
 #include "xlsx/cell_address.h"
-#include "xlsx/xml_writer.h"
+#include "xlsx/detail/xml_writer.h"
 
 namespace xlsx {
 namespace {

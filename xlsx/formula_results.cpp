@@ -1,4 +1,4 @@
-#include "xlsx/formula_results.h"
+#include "xlsx/detail/formula_results.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "xlsx/sheet_name.h"
-#include "xlsx/xml_text.h"
+#include "xlsx/detail/xml_text.h"
 #include "text/ascii_case.h"
 
 namespace xlsx {

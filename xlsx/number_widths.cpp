@@ -1,9 +1,9 @@
-#include "xlsx/number_widths.h"
+#include "xlsx/detail/number_widths.h"
 
 #include <bit>
 
 #include "xlsx/number_format.h"
-#include "xlsx/text_width.h"
+#include "xlsx/detail/text_width.h"
 
 namespace xlsx {
 

@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "xlsx/xml_text.h"
-#include "xlsx/zip_writer.h"
+#include "xlsx/detail/xml_text.h"
+#include "xlsx/detail/zip_writer.h"
 
 #include "platform/file.h"
 #include "platform/file_names.h"

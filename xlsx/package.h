@@ -16,16 +16,11 @@
 
 #include "platform/file.h"
 #include "xlsx/deflate.h"
+#include "xlsx/workbook_error.h"
 
 struct zip;
 
 namespace xlsx {
-
-// A workbook that cannot be opened or saved; the message names the file and the cause.
-class WorkbookError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // The form under which part names are equal: without regard to ASCII case.
 std::string part_name_key(const std::string& part);

@@ -1,10 +1,10 @@
-#include "xlsx/relationships.h"
+#include "xlsx/detail/relationships.h"
 
 #include <filesystem>
 #include <pugixml.hpp>
 
 #include "xlsx/package.h"
-#include "xlsx/xml_util.h"
+#include "xlsx/detail/xml_util.h"
 
 namespace xlsx {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/text_case.h"
-#include "xlsx/xml_text.h"
+#include "xlsx/detail/xml_text.h"
 
 namespace xlsx {
 namespace {

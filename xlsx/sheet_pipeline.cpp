@@ -1,11 +1,11 @@
-#include "xlsx/sheet_pipeline.h"
+#include "xlsx/detail/sheet_pipeline.h"
 
 #include <algorithm>
 #include <optional>
 #include <system_error>
 #include <utility>
 
-#include "xlsx/worksheet_writer.h"
+#include "xlsx/detail/worksheet_writer.h"
 
 namespace xlsx {
 

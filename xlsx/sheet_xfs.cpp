@@ -1,4 +1,4 @@
-#include "xlsx/sheet_xfs.h"
+#include "xlsx/detail/sheet_xfs.h"
 
 namespace xlsx {
 

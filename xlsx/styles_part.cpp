@@ -1,11 +1,11 @@
-#include "xlsx/styles_part.h"
+#include "xlsx/detail/styles_part.h"
 
 #include <cstdio>
 #include <sstream>
 
-#include "xlsx/xml_text.h"
-#include "xlsx/xml_util.h"
-#include "xlsx/xml_writer.h"
+#include "xlsx/detail/xml_text.h"
+#include "xlsx/detail/xml_util.h"
+#include "xlsx/detail/xml_writer.h"
 
 namespace xlsx {
 namespace {

@@ -1,4 +1,4 @@
-#include "xlsx/text_width.h"
+#include "xlsx/detail/text_width.h"
 
 #include <algorithm>
 #include <cmath>

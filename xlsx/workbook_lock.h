@@ -11,8 +11,8 @@
 #include <string>
 
 #include "platform/locked_file.h"
-#include "xlsx/package.h"
 #include "platform/signal_cleanup.h"
+#include "xlsx/workbook_error.h"
 
 namespace xlsx {
 

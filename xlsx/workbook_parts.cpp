@@ -1,4 +1,4 @@
-#include "xlsx/workbook_parts.h"
+#include "xlsx/detail/workbook_parts.h"
 
 #include <algorithm>
 #include <deque>
@@ -9,11 +9,11 @@
 #include <unordered_map>
 
 #include "xlsx/package.h"
-#include "xlsx/relationships.h"
-#include "xlsx/styles_part.h"
-#include "xlsx/xml_text.h"
-#include "xlsx/xml_util.h"
-#include "xlsx/xml_writer.h"
+#include "xlsx/detail/relationships.h"
+#include "xlsx/detail/styles_part.h"
+#include "xlsx/detail/xml_text.h"
+#include "xlsx/detail/xml_util.h"
+#include "xlsx/detail/xml_writer.h"
 #include "platform/path_text.h"
 
 namespace xlsx {

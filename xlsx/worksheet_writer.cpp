@@ -1,4 +1,4 @@
-#include "xlsx/worksheet_writer.h"
+#include "xlsx/detail/worksheet_writer.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,10 +6,10 @@
 
 #include <pugixml.hpp>
 
-#include "xlsx/text_width.h"
-#include "xlsx/xml_text.h"
-#include "xlsx/xml_util.h"
-#include "xlsx/xml_writer.h"
+#include "xlsx/detail/text_width.h"
+#include "xlsx/detail/xml_text.h"
+#include "xlsx/detail/xml_util.h"
+#include "xlsx/detail/xml_writer.h"
 
 namespace xlsx {
 namespace {

@@ -1,4 +1,4 @@
-#include "xlsx/xml_text.h"
+#include "xlsx/detail/xml_text.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "xlsx/xml_util.h"
+#include "xlsx/detail/xml_util.h"
 
 #include <algorithm>
 #include <atomic>
@@ -10,7 +10,7 @@
 #include <vector>
 
 
-#include "xlsx/xml_text.h"
+#include "xlsx/detail/xml_text.h"
 #include "text/ascii_case.h"
 
 namespace xlsx {

@@ -1,4 +1,4 @@
-#include "xlsx/zip_writer.h"
+#include "xlsx/detail/zip_writer.h"
 
 #include <algorithm>
 #include <charconv>

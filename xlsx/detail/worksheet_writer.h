@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "xlsx/sheet_xfs.h"
+#include "xlsx/detail/sheet_xfs.h"
 #include "xlsx/worksheet.h"
 
 namespace xlsx {

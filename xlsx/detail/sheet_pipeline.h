@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "xlsx/deflate.h"
-#include "xlsx/sheet_xfs.h"
+#include "xlsx/detail/sheet_xfs.h"
 #include "xlsx/worksheet.h"
 
 namespace xlsx {

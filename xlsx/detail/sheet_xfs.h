@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "xlsx/style.h"
-#include "xlsx/styles_part.h"
+#include "xlsx/detail/styles_part.h"
 #include "xlsx/worksheet.h"
 
 namespace xlsx {

@@ -14,7 +14,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "xlsx/xml_text.h"
+#include "xlsx/detail/xml_text.h"
 
 namespace xlsx {
 
