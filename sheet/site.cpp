@@ -6,11 +6,10 @@
 #include "platform/file.h"
 #include "platform/file_names.h"
 #include "platform/path_text.h"
-#include "platform/process.h"
+#include "platform/temp_names.h"
 #include "sheet/background_jobs.h"
 #include "sheet/session.h"
 #include "sheet/team_plan.h"
-#include "text/number_text.h"
 #include "web/index_page.h"
 #include "web/log_csv.h"
 #include "web/player_page.h"
@@ -26,33 +25,17 @@ namespace {
 namespace fs = std::filesystem;
 
 // Folders beside the site while it is written and replaced:
-// ".<site>.gamelog-site-<pid>-<n>", so that a later run removes those of
-// runs that were killed.
+// ".<site>.gamelog-site-<pid>-<n>".
 constexpr std::string_view kTempMark = ".gamelog-site-";
 constexpr int kTempAttempts = 100;
 
-std::string temp_prefix(const fs::path& site) {
-  return "." + platform::name_with_room(platform::utf8_of(site.filename()), kTempMark.size() + 1 + 24) + std::string(kTempMark);
-}
-
-void remove_leftovers(const fs::path& site) {
-  const std::string prefix = temp_prefix(site);
-  std::error_code ec;
-  for (fs::directory_iterator it(platform::folder_of(site), ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = platform::utf8_of(it->path().filename());
-    if (name.rfind(prefix, 0) != 0) continue;
-    const std::string_view rest = std::string_view(name).substr(prefix.size());
-    const auto pid = text::parse_number<long>(rest.substr(0, rest.find('-')));
-    std::error_code ignored;
-    if (pid && !platform::process_alive(*pid)) fs::remove_all(it->path(), ignored);
-  }
-}
+platform::TempNames temp_names(const fs::path& site) { return platform::TempNames(site, kTempMark, "."); }
 
 // A new, empty folder beside the site, named for this run.
 fs::path make_temp_folder(const fs::path& site) {
-  const std::string prefix = temp_prefix(site);
+  const auto names = temp_names(site);
   for (int attempt = 1;; ++attempt) {
-    const fs::path temp = platform::folder_of(site) / platform::path_of(prefix + std::to_string(platform::process_id()) + "-" + std::to_string(attempt));
+    const fs::path temp = names.name(attempt);
     std::error_code ec;
     if (fs::create_directory(temp, ec)) return temp;
     if (ec || attempt == kTempAttempts) {
@@ -229,7 +212,7 @@ SiteSummary site(const SiteRequest& request, season::SeasonTables& tables, Proce
 
   std::error_code ec;
   fs::create_directories(platform::folder_of(site_dir), ec);
-  remove_leftovers(site_dir);
+  temp_names(site_dir).remove_leftovers();
   const fs::path temp = make_temp_folder(site_dir);
   try {
     SiteFiles files(temp);

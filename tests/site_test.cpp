@@ -9,6 +9,8 @@
 #include <regex>
 #include <thread>
 
+#include <unistd.h>
+
 #include "season/record_reader.h"
 #include "season/season_tables.h"
 #include "sheet/background_jobs.h"
@@ -157,6 +159,23 @@ TEST_F(Site, AFolderHoldingAnythingElseIsLeftAlone) {
   const auto r = site("--out site");
   EXPECT_EQ(WEXITSTATUS(r.status), 1) << r.text;
   EXPECT_NE(r.text.find("holds players/mine.txt"), std::string::npos) << r.text;
+}
+
+// What a killed run left beside the site (its folder, named after the
+// process) is removed by the next run; a running process's is left alone.
+TEST_F(Site, WhatAKilledRunLeftIsRemovedByTheNext) {
+  const auto gone = readers::run("sh -c 'echo $$'").text;  // a process that has ended
+  const auto dead = dir / (".site.gamelog-site-" + gone.substr(0, gone.find('\n')) + "-1");
+  const auto alive = dir / (".site.gamelog-site-" + std::to_string(::getpid()) + "-1");
+  for (const auto& d : {dead, alive}) {
+    fs::create_directories(d / "players");
+    fixture::write_bytes(d / "players" / "1-10001.html", "half a page");
+  }
+  const auto r = site("--out site");
+  ASSERT_EQ(WEXITSTATUS(r.status), 0) << r.text;
+  EXPECT_FALSE(fs::exists(dead));
+  EXPECT_TRUE(fs::exists(alive / "players" / "1-10001.html"));
+  EXPECT_EQ(leftovers(dir.path()), 1);
 }
 
 namespace {

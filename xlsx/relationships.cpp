@@ -45,4 +45,31 @@ std::string type_word(const std::string& type) {
   return slash == std::string::npos ? type : type.substr(slash + 1);
 }
 
+std::string part_folder(const std::string& part) {
+  const auto slash = part.rfind('/');
+  return slash == std::string::npos ? "" : part.substr(0, slash + 1);
+}
+
+RelIds::RelIds(const pugi::xml_node& rels) {
+  for (auto r : rels.children()) used_.insert(r.attribute("Id").value());
+}
+
+std::string RelIds::next() {
+  std::string id;
+  do {
+    id = "rId" + std::to_string(++n_);
+  } while (used_.count(id));
+  used_.insert(id);
+  return id;
+}
+
+pugi::xml_node add_relationship(pugi::xml_node rels, const std::string& id, const std::string& type_word,
+                                const std::string& target) {
+  auto r = rels.append_child("Relationship");
+  r.append_attribute("Id").set_value(id.c_str());
+  r.append_attribute("Type").set_value((std::string(kRelTypeBase) + type_word).c_str());
+  r.append_attribute("Target").set_value(target.c_str());
+  return r;
+}
+
 }  // namespace xlsx

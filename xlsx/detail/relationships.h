@@ -1,11 +1,10 @@
 #pragma once
 // Package relationships (the .rels parts): where a part's links point.
+#include <set>
 #include <string>
 #include <vector>
 
-namespace pugi {
-class xml_document;
-}
+#include <pugixml.hpp>
 
 namespace xlsx {
 
@@ -31,5 +30,30 @@ std::vector<Relationship> read_relationships(const Package& pkg, const std::stri
 
 // The last word of a relationship type: ".../relationships/worksheet" -> "worksheet".
 std::string type_word(const std::string& type);
+
+// The namespace of a .rels part's elements, and that of the relationship
+// ids other parts carry (r:id).
+inline constexpr const char* kPackageRelNs = "http://schemas.openxmlformats.org/package/2006/relationships";
+inline constexpr const char* kRelNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+// What a relationship type's last word follows.
+inline constexpr const char* kRelTypeBase = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+
+// The folder of a part, with its slash: "xl/workbook.xml" -> "xl/"; "" for one at the root.
+std::string part_folder(const std::string& part);
+
+// Relationship ids not yet used in a relationships part: "rId1", "rId2", ...
+class RelIds {
+ public:
+  explicit RelIds(const pugi::xml_node& rels);
+  std::string next();
+
+ private:
+  std::set<std::string> used_;
+  int n_ = 0;
+};
+
+// Adds a relationship of the type whose last word is type_word to a .rels part's root.
+pugi::xml_node add_relationship(pugi::xml_node rels, const std::string& id, const std::string& type_word,
+                                const std::string& target);
 
 }  // namespace xlsx

@@ -1,7 +1,10 @@
 #pragma once
 // The workbook-level parts that change when sheets are added, replaced or
 // deleted: the workbook part and its relationships, the content types, the
-// document properties' sheet list and the calculation chain.
+// document properties' sheet list and the calculation chain. Read, written
+// and the sheets' moves worked out in workbook_parts.cpp; each part's edits
+// in a file of its own (workbook_part_edit, content_types_edit,
+// app_properties_edit); what goes with a removed sheet in part_graph.
 #include <set>
 #include <string>
 #include <utility>
