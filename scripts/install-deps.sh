@@ -7,7 +7,7 @@ set -euo pipefail
 
 programs=(
   g++ cmake ninja-build pkg-config
-  zlib1g-dev libzip-dev libpugixml-dev libdeflate-dev libisal-dev
+  zlib1g-dev libzip-dev libpugixml-dev libdeflate-dev libisal-dev libutf8proc-dev
   qt6-base-dev qt6-qpa-plugins librsvg2-bin xdg-utils
 )
 tests=(

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds, once, the Windows (x86_64, mingw-w64) libraries gamelog links:
-# libdeflate, ISA-L, pugixml, libzip and GoogleTest static, Qt's Core, Gui and Widgets shared,
+# libdeflate, ISA-L, pugixml, libzip, utf8proc and GoogleTest static, Qt's Core, Gui and Widgets shared,
 # each from Debian's own source package. They go into a cache outside the
 # checkout (GAMELOG_CACHE, default ~/.cache/gamelog), in folders named by the
 # package's pinned version (scripts/windows-sources.txt) and a digest of the recipe and the compiler, so a later
@@ -68,13 +68,14 @@ cmake_static() {
 }
 
 build_libraries() {
-  local deflate isal pugixml libzip googletest
+  local deflate isal pugixml libzip googletest utf8proc
   deflate="$(unpacked_source libdeflate)"
   isal="$(unpacked_source libisal)"
   pugixml="$(unpacked_source pugixml)"
   libzip="$(unpacked_source libzip)"
   googletest="$(unpacked_source googletest)"
-  local prefix="$cache/libs-$(basename "$deflate")-$(basename "$isal")-$(basename "$pugixml")-$(basename "$libzip")-$(basename "$googletest")-$(key_of)"
+  utf8proc="$(unpacked_source utf8proc)"
+  local prefix="$cache/libs-$(basename "$deflate")-$(basename "$isal")-$(basename "$pugixml")-$(basename "$libzip")-$(basename "$googletest")-$(basename "$utf8proc")-$(key_of)"
   if [ ! -d "$prefix" ]; then
     local partial="$prefix.partial"
     rm -rf "$partial" && mkdir -p "$partial/lib/pkgconfig" "$partial/include"
@@ -98,6 +99,7 @@ build_libraries() {
       -DENABLE_GNUTLS=OFF -DENABLE_OPENSSL=OFF -DENABLE_MBEDTLS=OFF -DENABLE_COMMONCRYPTO=OFF \
       -DENABLE_WINDOWS_CRYPTO=OFF -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF \
       -DBUILD_DOC=OFF
+    cmake_static "$utf8proc" "$partial" -DUTF8PROC_ENABLE_TESTING=OFF
     # For the tests that run under Wine.
     cmake_static "$googletest" "$partial" -Dgtest_disable_pthreads=OFF
     # The pkg-config files name the folder they were installed to.

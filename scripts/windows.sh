@@ -90,7 +90,8 @@ windows_text LICENSE "$stage/LICENSE.txt"  # the programs' own: MIT
 
 # The licence of each piece shipped, as Debian records it for the source
 # the piece was built from, and Qt's licence texts.
-source_dir() { ls -d "${GAMELOG_CACHE:-$HOME/.cache/gamelog}/windows/src/$1"-[0-9]* | sort -V | tail -1; }
+source_dir() { ls -d "${GAMELOG_CACHE:-$HOME/.cache/gamelog}/windows/src/$1-$(sed -n "s/^$1 //p" scripts/windows-sources.txt)" 2>/dev/null ||
+  ls -d "${GAMELOG_CACHE:-$HOME/.cache/gamelog}/windows/src/$1"-[0-9]* | sort -V | tail -1; }
 windows_text "$(source_dir qt6-base)/debian/copyright" "$stage/licenses/Qt.txt"
 for licence in LGPL-3.0-only GPL-3.0-only; do
   windows_text "$(source_dir qt6-base)/LICENSES/$licence.txt" "$stage/licenses/$licence.txt"
@@ -99,6 +100,7 @@ windows_text "$(source_dir libzip)/debian/copyright" "$stage/licenses/libzip.txt
 windows_text "$(source_dir pugixml)/debian/copyright" "$stage/licenses/pugixml.txt"
 windows_text "$(source_dir libdeflate)/debian/copyright" "$stage/licenses/libdeflate.txt"
 windows_text "$(source_dir libisal)/debian/copyright" "$stage/licenses/isa-l.txt"
+windows_text "$(source_dir utf8proc)/debian/copyright" "$stage/licenses/utf8proc.txt"
 windows_text /usr/share/doc/libz-mingw-w64/copyright "$stage/licenses/zlib.txt"
 windows_text /usr/share/doc/mingw-w64-x86-64-dev/copyright "$stage/licenses/mingw-w64-winpthreads.txt"
 windows_text /usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright "$stage/licenses/gcc-runtime.txt"

@@ -17,7 +17,7 @@
 #include "platform/locked_file.h"
 #include "platform/path_text.h"
 #include "platform/process.h"
-#include "platform/text_case.h"
+#include "text/text_case.h"
 #include "tests/temp_dir.h"
 
 namespace {
@@ -180,17 +180,25 @@ TEST(PlatformProcess, ThisProcessIsAliveAndNoNumberBelowOneIs) {
   EXPECT_FALSE(platform::process_alive(-5));
 }
 
-TEST(PlatformTextCase, LettersBeyondAsciiMeetTheirOtherCase) {
+// Letters beyond ASCII meet their other case, by one mapping on every
+// system: among them letters whose case came with later Unicode versions,
+// where the systems' own tables have differed.
+TEST(TextCase, LettersBeyondAsciiMeetTheirOtherCaseAlikeOnEverySystem) {
   const std::vector<std::pair<uint32_t, uint32_t>> pairs = {
       {'A', 'a'}, {0xC9, 0xE9} /* É é */, {0x141, 0x142} /* Ł ł */, {0x3A3, 0x3C3} /* Σ σ */,
-      {0x3C2, 0x3C3} /* ς σ */, {0x410, 0x430} /* А а */, {0x1E9E, 0xDF} /* ẞ ß */};
+      {0x3C2, 0x3C3} /* ς σ */, {0x410, 0x430} /* А а */, {0x1E9E, 0xDF} /* ẞ ß, Unicode 5.1 */,
+      {0x2C2F, 0x2C5F} /* Glagolitic Caudate Chrivi, Unicode 14 */, {0xA7C0, 0xA7C1} /* Old Polish O, Unicode 14 */,
+      {0xA7D0, 0xA7D1} /* Closed Insular G, Unicode 14 */, {0x10570, 0x10597} /* Vithkuqi A, Unicode 14 */,
+      {0x1E900, 0x1E922} /* Adlam Alif, Unicode 9 */, {0x10C80, 0x10CC0} /* Old Hungarian A, Unicode 8 */,
+      {0xA7C7, 0xA7C8} /* D with short stroke overlay, Unicode 13 */, {0x1C90, 0x10D0} /* Georgian Mtavruli An, Unicode 11 */};
   for (const auto& [one, other] : pairs) {
-    EXPECT_EQ(platform::folded_case(one), platform::folded_case(other)) << std::hex << one << " " << other;
+    EXPECT_EQ(text::folded_case(one), text::folded_case(other)) << std::hex << one << " " << other;
   }
-  for (const uint32_t unchanged : {uint32_t{'1'}, uint32_t{0x20AC} /* € */, uint32_t{0x6771} /* 東 */}) {
-    EXPECT_EQ(platform::folded_case(unchanged), unchanged) << std::hex << unchanged;
+  for (const uint32_t unchanged : {uint32_t{'1'}, uint32_t{0x20AC} /* € */, uint32_t{0x6771} /* 東 */, uint32_t{0xD800},
+                                   uint32_t{0x110000}}) {
+    EXPECT_EQ(text::folded_case(unchanged), unchanged) << std::hex << unchanged;
   }
-  EXPECT_NE(platform::folded_case(0xE9), platform::folded_case('e'));
+  EXPECT_NE(text::folded_case(0xE9), text::folded_case('e'));
 }
 
 // Names Windows takes as a file's and those it refuses; Linux takes each.

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/text_case.h"
+#include "text/text_case.h"
 #include "xlsx/detail/xml_text.h"
 
 namespace xlsx {
@@ -60,7 +60,7 @@ std::string sheet_name_key(std::string_view name) {
       key += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
       continue;
     }
-    cp = platform::folded_case(cp);
+    cp = text::folded_case(cp);
     append_utf8(key, cp);
   }
   return key;
