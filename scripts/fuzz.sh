@@ -16,11 +16,7 @@ for a in "$@"; do
   esac
 done
 cache=${GAMELOG_FUZZ_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/gamelog/fuzz}
-scripts/install-deps.sh
-CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAMELOG_FUZZ=ON \
-  -DCMAKE_COMPILE_WARNING_AS_ERROR="${GAMELOG_WERROR:-OFF}" \
-  -DGAMELOG_BUILD_TESTS=OFF -DGAMELOG_BUILD_BENCH=OFF >/dev/null
-cmake --build build-fuzz --target fuzz_season fuzz_season_run fuzz_scheme fuzz_workbook
+scripts/clang-build.sh  # the sanitizer suite's build, which holds the fuzz targets too
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The targets write season files and save workbooks (with fsync) in the
@@ -37,20 +33,20 @@ for target in season season_run scheme workbook; do
   fuzz/make_seeds.sh "$target" "$seeds"
   if [ "$mode" = replay ]; then
     echo "== replaying $target: $(ls "$kept" | wc -l) kept, $(ls "$seeds" | wc -l) seeds, $(ls "$corpus" | wc -l) in $corpus"
-    build-fuzz/bin/fuzz_$target -runs=0 "$kept" "$seeds" "$corpus"
+    build-asan/bin/fuzz_$target -runs=0 "$kept" "$seeds" "$corpus"
     rm -rf "$seeds"
     continue
   fi
   echo "== fuzzing $target for $seconds s"
   max_len=16384
   [ "$target" = workbook ] && max_len=131072
-  build-fuzz/bin/fuzz_$target -max_total_time="$seconds" -print_final_stats=1 -max_len=$max_len \
-    -artifact_prefix="fuzz/crash-$target-" "$corpus" "$kept" "$seeds" >"build-fuzz/$target.log" 2>&1 ||
-    { tail -n 30 "build-fuzz/$target.log"; exit 1; }
-  grep -E '^stat::(number_of_executed_units|peak_rss_mb)' "build-fuzz/$target.log"
+  build-asan/bin/fuzz_$target -max_total_time="$seconds" -print_final_stats=1 -max_len=$max_len \
+    -artifact_prefix="fuzz/crash-$target-" "$corpus" "$kept" "$seeds" >"build-asan/$target.log" 2>&1 ||
+    { tail -n 30 "build-asan/$target.log"; exit 1; }
+  grep -E '^stat::(number_of_executed_units|peak_rss_mb)' "build-asan/$target.log"
   rm -rf "$seeds"
   # Keep the working corpus small: only inputs that add coverage.
   minimized=$(mktemp -d)
-  build-fuzz/bin/fuzz_$target -merge=1 "$minimized" "$corpus" >/dev/null 2>&1
+  build-asan/bin/fuzz_$target -merge=1 "$minimized" "$corpus" >/dev/null 2>&1
   rm -rf "$corpus" && mv "$minimized" "$corpus"
 done

@@ -1,15 +1,12 @@
 #!/usr/bin/env bash
 # Builds the whole project with clang, AddressSanitizer and
-# UndefinedBehaviorSanitizer under build-asan/, and runs the test suite there;
+# UndefinedBehaviorSanitizer under build-asan/ (scripts/clang-build.sh, the
+# build the fuzzers share), and runs the test suite there;
 # then the engine's tests (the sheet pipeline's worker threads among them)
 # with ThreadSanitizer under build-tsan/, and a season's web site written there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-CC=clang-14 CXX=clang++-14 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGAMELOG_SANITIZE=ON \
-  -DCMAKE_COMPILE_WARNING_AS_ERROR="${GAMELOG_WERROR:-OFF}" \
-  -DGAMELOG_BUILD_BENCH=OFF >/dev/null
-cmake --build build-asan --parallel "$(nproc)"
+scripts/clang-build.sh
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Leaks inside the platform's font, display and desktop-bus libraries are theirs, not ours.
