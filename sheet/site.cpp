@@ -176,6 +176,15 @@ web::IndexEntry finish_team(SiteRun& run, const TeamPlan& plan, const std::strin
   return {plan.text, web::team_page_path(plan.team), pages};
 }
 
+// The folder as a name in its parent: "." or "site/" become the folder's
+// own name, so that the site is made beside it and put in its place.
+fs::path named_folder(const fs::path& dir) {
+  const fs::path name = dir.filename();
+  if (!name.empty() && name != "." && name != "..") return dir;
+  fs::path whole = fs::absolute(dir).lexically_normal();
+  return whole.has_filename() ? whole : whole.parent_path();
+}
+
 // Puts the finished folder in the site's place; an earlier site there goes
 // only once the new one stands in its place.
 void put_in_place(const fs::path& temp, const fs::path& site) {
@@ -199,7 +208,7 @@ void put_in_place(const fs::path& temp, const fs::path& site) {
 }
 
 SiteSummary site(const SiteRequest& request, season::SeasonTables& tables, ProcessListener& listener) {
-  const fs::path site_dir = request.site_dir;
+  const fs::path site_dir = named_folder(request.site_dir);
   if (const std::string why = site_folder_refusal(site_dir); !why.empty()) throw ProcessError(why);
   refuse_writing_into_season(request.season_dir, platform::folder_of(site_dir), request.remember_in, "the site");
   Session session(request.season_dir, tables, true);
@@ -260,6 +269,10 @@ std::string site_folder_refusal(const fs::path& dir) {
   const auto status = fs::symlink_status(dir, ec);
   if (!fs::exists(status)) return "";
   const std::string name = platform::utf8_of(dir);
+  if (fs::is_symlink(status)) {
+    return name + " is a link to " + platform::utf8_of(fs::read_symlink(dir, ec)) +
+           "; give the folder it leads to, which the site would otherwise not go into";
+  }
   if (!fs::is_directory(status)) return name + " is not a folder; choose a folder for the site";
   bool empty = true;
   for (fs::recursive_directory_iterator it(dir, fs::directory_options::none, ec), end; !ec && it != end; it.increment(ec)) {

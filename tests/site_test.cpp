@@ -153,10 +153,26 @@ TEST_F(Site, AFolderHoldingAnythingElseIsLeftAlone) {
     EXPECT_NE(r.text.find(c.said), std::string::npos) << r.text;
     EXPECT_EQ(tree(dir.path()), before) << c.out;
   }
+  // A link to a folder is named as such, and the folder it leads to is left alone.
+  fs::create_directories(dir / "real");
+  fs::create_directory_symlink("real", dir / "linked");
+  auto r = site("--out linked");
+  EXPECT_EQ(WEXITSTATUS(r.status), 1) << r.text;
+  EXPECT_NE(r.text.find("linked is a link to real; give the folder it leads to"), std::string::npos) << r.text;
+  EXPECT_TRUE(fs::is_empty(dir / "real"));
+  // "." and "site/" name the folder itself: the site goes into it, made beside it.
+  fs::create_directories(dir / "here");
+  r = sh("cd here && " + fixture::program("gamelog") + " site ../season --out . --team 1");
+  EXPECT_EQ(WEXITSTATUS(r.status), 0) << r.text;
+  EXPECT_TRUE(fs::exists(dir / "here" / "index.html")) << r.text;
+  r = site("--out slashed/ --team 1");
+  EXPECT_EQ(WEXITSTATUS(r.status), 0) << r.text;
+  EXPECT_TRUE(fs::exists(dir / "slashed" / "index.html")) << r.text;
+  EXPECT_EQ(leftovers(dir.path()), 0);
   // An earlier site with a file of someone else's among its own is not replaced either.
   ASSERT_EQ(WEXITSTATUS(site("--out site --team 1").status), 0);
   fixture::write_bytes(dir / "site" / "players" / "mine.txt", "theirs");
-  const auto r = site("--out site");
+  r = site("--out site");
   EXPECT_EQ(WEXITSTATUS(r.status), 1) << r.text;
   EXPECT_NE(r.text.find("holds players/mine.txt"), std::string::npos) << r.text;
 }
