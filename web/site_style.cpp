@@ -82,7 +82,7 @@ th[aria-sort=ascending] button::after{content:" \25B2"}
 th[aria-sort=descending] button::after{content:" \25BC"}
 tbody th{text-align:left;font-weight:normal;background:#fff}
 tbody th a{font-weight:bold}
-.log td:nth-child(-n+3),.log th:nth-child(-n+3){text-align:left}
+.log td:nth-child(-n+3),.log th:nth-child(-n+3),.season th:first-child,.splits th:first-child{text-align:left}
 .log.hitting td:nth-child(n+20),.log.pitching td:nth-child(n+22){)" + fill(c.log) + R"(}
 .splits .home-away>*{)" + fill(c.home_away) + R"(}
 .splits .month>*{)" + fill(c.month) + R"(}
