@@ -45,9 +45,15 @@ def main():
           all((installed / f).exists() for f in ("gamelog.exe", "gamelog-gui.exe", "gamelog-sample.exe",
                                                  "uninstall.exe", "platforms/qwindows.dll", "README.txt")),
           files_in(installed))
-    shortcuts = files_in(menu)
-    check("the Start menu has the window and a Command Prompt",
-          shortcuts == ["gamelog Command Prompt.lnk", "gamelog.lnk"], shortcuts)
+    # Wine's shell may write a shortcut a moment after the installer has ended.
+    wanted = ["gamelog Command Prompt.lnk", "gamelog.lnk"]
+    for _ in range(50):
+        shortcuts = files_in(menu)
+        if shortcuts == wanted:
+            break
+        time.sleep(0.2)
+    check("the Start menu has the window and a Command Prompt", shortcuts == wanted,
+          f"{shortcuts} in {menu}; the Start menu's programs: {files_in(menu.parent)}")
     entry = registry(UNINSTALL_KEY) or ""
     check("Apps & features lists gamelog with its uninstaller",
           "DisplayName" in entry and "gamelog" in entry and "uninstall.exe" in entry and "DisplayVersion" in entry, entry)
