@@ -8,6 +8,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ class QPushButton;
 class QScrollArea;
 
 namespace app {
+
+class ProgressListener;
 
 class Dialogs;
 class DriveList;
@@ -126,6 +129,11 @@ class Form1 : public QWidget {
   void fit_list_width();
   void show_scheme_name();
   void set_busy(bool busy);
+  // A run with the progress bar: run, the window busy meanwhile; then, once
+  // the window answers again, what the run has done said. A cancel is said
+  // in the status line, a failure there and in a box.
+  void run_with_progress(const std::function<void(ProgressListener&)>& run,
+                         const std::function<void(const ProgressListener&)>& then);
   void run_process(const std::string& entry, const sheet::WorkbookTarget& target);
   void show_outcome(const std::string& line, const std::vector<std::string>& notes, bool written);
   void set_tab_order();

@@ -129,29 +129,21 @@ void Form1::run_process(const std::string& entry, const sheet::WorkbookTarget& t
     if (!team) return;
     request.team = season_.player_team = *team;
   }
-  set_busy(true);
-  ProgressListener progress(*prgProcess, *lblStatus, run_.cancel);
-  try {
-    const auto summary = sheet::run_process(request, season_.tables, progress);
-    set_busy(false);
-    if (summary.saved) {
-      sheet::workbook_saved(choice_, target);
-      last_written_ = target.path;
-      cmdShowWorkbook->setEnabled(true);
-    }
-    show_outcome(sheet::written_text(summary, target.path), notes_of(summary, progress.left_out), summary.saved);
-    if (request.player && summary.without_stats) {
-      for (int i = 0; i < 200; ++i) dialogs_.beep();
-      dialogs_.message("This player has no stats");
-    }
-  } catch (const sheet::ProcessCancelled& e) {  // the user's own doing: said, not alarmed
-    set_busy(false);
-    lblStatus->show_message(qs(std::string(e.what())));
-  } catch (const std::exception& e) {  // the workbook is as it was
-    set_busy(false);
-    lblStatus->show_message(qs("Stopped: " + std::string(e.what())));
-    dialogs_.error(e.what());
-  }
+  sheet::ProcessSummary summary;
+  run_with_progress([&](ProgressListener& progress) { summary = sheet::run_process(request, season_.tables, progress); },
+                    [&](const ProgressListener& progress) {
+                      if (summary.saved) {
+                        sheet::workbook_saved(choice_, target);
+                        last_written_ = target.path;
+                        cmdShowWorkbook->setEnabled(true);
+                      }
+                      show_outcome(sheet::written_text(summary, target.path), notes_of(summary, progress.left_out),
+                                   summary.saved);
+                      if (request.player && summary.without_stats) {
+                        for (int i = 0; i < 200; ++i) dialogs_.beep();
+                        dialogs_.message("This player has no stats");
+                      }
+                    });
   if (run_.close) close();
 }
 
@@ -161,6 +153,24 @@ void Form1::show_outcome(const std::string& line, const std::vector<std::string>
   if (notes.empty()) return lblStatus->show_message(qs(line));
   lblStatus->show_message(qs(line + "; " + joined(notes, "; ")), qs(line + "\n" + joined(notes, "\n")));
   if (!written) dialogs_.warning(line + "\n\n" + joined(notes, "\n"));
+}
+
+void Form1::run_with_progress(const std::function<void(ProgressListener&)>& run,
+                              const std::function<void(const ProgressListener&)>& then) {
+  set_busy(true);
+  ProgressListener progress(*prgProcess, *lblStatus, run_.cancel);
+  try {
+    run(progress);
+    set_busy(false);
+    then(progress);
+  } catch (const sheet::ProcessCancelled& e) {  // the user's own doing: said, not alarmed
+    if (run_.busy) set_busy(false);
+    lblStatus->show_message(qs(std::string(e.what())));
+  } catch (const std::exception& e) {  // what it was writing is as it was
+    if (run_.busy) set_busy(false);
+    lblStatus->show_message(qs("Stopped: " + std::string(e.what())));
+    dialogs_.error(e.what());
+  }
 }
 
 // While PROCESS runs: the busy pointer, Cancel, and the controls that take

@@ -33,25 +33,17 @@ void Form1::cmdWebPages_Click() {
                                    .site_dir = folder,
                                    .colours = schemes_.settings,
                                    .remember_in = settings_.state};
-  set_busy(true);
-  ProgressListener progress(*prgProcess, *lblStatus, run_.cancel);
-  try {
-    const auto done = sheet::run_site(request, season_.tables, progress);
-    set_busy(false);
-    last_site_ = folder;
-    show_outcome(sheet::site_written_text(done, folder), notes_of(done.process, progress.left_out), true);
-    if (!run_.close && dialogs_.ask("Open the web pages' first page in the web browser?", "Web Pages") == Answer::Yes) {
-      const std::string index = platform::utf8_of(folder / "index.html");
-      if (!dialogs_.open_in_desktop(index)) dialogs_.message("No web browser on this computer opens web pages. The first page is " + index);
-    }
-  } catch (const sheet::ProcessCancelled& e) {
-    set_busy(false);
-    lblStatus->show_message(qs(std::string(e.what())));
-  } catch (const std::exception& e) {  // the folder is as it was
-    set_busy(false);
-    lblStatus->show_message(qs("Stopped: " + std::string(e.what())));
-    dialogs_.error(e.what());
-  }
+  sheet::SiteSummary done;
+  run_with_progress([&](ProgressListener& progress) { done = sheet::run_site(request, season_.tables, progress); },
+                    [&](const ProgressListener& progress) {
+                      last_site_ = folder;
+                      show_outcome(sheet::site_written_text(done, folder), notes_of(done.process, progress.left_out), true);
+                      if (run_.close || dialogs_.ask("Open the web pages' first page in the web browser?", "Web Pages") != Answer::Yes) return;
+                      const std::string index = platform::utf8_of(folder / "index.html");
+                      if (!dialogs_.open_in_desktop(index)) {
+                        dialogs_.message("No web browser on this computer opens web pages. The first page is " + index);
+                      }
+                    });
   if (run_.close) return void(close());
   cmdWebPages->setFocus();  // back where the user was, past the boxes that came and went
 }

@@ -1,6 +1,5 @@
 #include "cli/site_command.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "cli/run_output.h"
@@ -33,22 +32,13 @@ struct Options {
 };
 
 Options parse(const std::vector<std::string>& args) {
+  const CommandWords words = command_words(args, {"-q", "--quiet"}, {"--team", "--out", "--scheme"});
   Options o;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a.size() < 2 || a[0] != '-') {
-      if (!o.season.empty()) throw UsageError{"only one SEASON_DIR may be given"};
-      o.season = a;
-      continue;
-    }
+  o.season = words.season;
+  for (const auto& [a, v] : words.options) {
     if (a == "-q" || a == "--quiet") {
       o.quiet = true;
-      continue;
-    }
-    if (a != "--team" && a != "--out" && a != "--scheme") throw UsageError{"unknown option " + a};
-    if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) throw UsageError{a + " needs a value"};
-    const std::string& v = args[++i];
-    if (a == "--team") {
+    } else if (a == "--team") {
       o.teams.push_back(number_arg(a, v));
     } else if (a == "--out") {
       if (!o.out.empty()) throw UsageError{"--out may be given once"};
@@ -63,15 +53,14 @@ Options parse(const std::vector<std::string>& args) {
 }
 
 int write_site(const Options& o, std::ostream& out, std::ostream& err) {
-  const auto folders = sheet::settings_folders(std::filesystem::current_path());
-  if (const std::string why = sheet::settings_refusal(folders); !why.empty()) throw Failure{why};
+  const RunSettings settings = run_settings(o.scheme, err);
   const sheet::SiteRequest request{.season_dir = platform::path_of(o.season),
                                    .teams = o.teams,
                                    .site_dir = platform::path_of(o.out),
-                                   .colours = scheme_in_force(o.scheme, folders.schemes, err),
-                                   .remember_in = folders.state};
-  std::ostream silent(nullptr);  // takes what -q leaves unsaid
-  std::ostream& said = o.quiet ? silent : out;
+                                   .colours = settings.colours,
+                                   .remember_in = settings.folders.state};
+  Said quiet_or_not(out, o.quiet);
+  std::ostream& said = quiet_or_not.stream();
   season::SeasonTables tables;
   sheet::SiteSummary done;
   {
@@ -88,27 +77,9 @@ int write_site(const Options& o, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int site_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (std::find(args.begin(), args.end(), "--help") != args.end() || std::find(args.begin(), args.end(), "-h") != args.end()) {
-    out << "usage:\n" << site_usage();
-    return 0;
-  }
-  Options o;
-  try {
-    o = parse(args);
-  } catch (const UsageError& e) {
-    err << "gamelog: " << text::escape_controls(e.message) << "\nusage:\n" << site_usage();
-    return 2;
-  }
-  try {
-    return write_site(o, out, err);
-  } catch (const Failure& f) {
-    err << "gamelog: " << text::escape_controls(f.message) << "\n";
-  } catch (const std::bad_alloc&) {
-    err << "gamelog: out of memory; " << text::escape_controls(o.out) << " is as it was\n";
-  } catch (const std::exception& e) {
-    err << "gamelog: " << text::escape_controls(e.what()) << "\n";
-  }
-  return 1;
+  return run_command<Options>(
+      args, out, err, site_usage(), parse, [&](const Options& o) { return write_site(o, out, err); },
+      [](const Options& o) { return o.out; });
 }
 
 }  // namespace cli

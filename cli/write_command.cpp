@@ -52,26 +52,18 @@ struct Options {
 };
 
 Options parse(const std::vector<std::string>& args) {
+  const CommandWords words = command_words(args, {"--all-teams", "--charts", "-q", "--quiet"},
+                                           {"--team", "--player", "--workbook", "--workbook-dir", "--scheme"});
   Options o;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    // An argument that begins with "-" is an option; a path that does is written "./-x".
-    if (a.size() < 2 || a[0] != '-') {
-      if (!o.season.empty()) throw UsageError{"only one SEASON_DIR may be given"};
-      o.season = a;
-      continue;
-    }
-    if (a == "--all-teams" || a == "--charts" || a == "-q" || a == "--quiet") {
-      (a == "--charts" ? o.charts : a == "--all-teams" ? o.all_teams : o.quiet) = true;
-      continue;
-    }
-    if (a != "--team" && a != "--player" && a != "--workbook" && a != "--workbook-dir" && a != "--scheme") {
-      throw UsageError{"unknown option " + a};
-    }
-    // A value is never an option: "--workbook --charts" lacks the workbook.
-    if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) throw UsageError{a + " needs a value"};
-    const std::string& v = args[++i];
-    if (a == "--team") {
+  o.season = words.season;
+  for (const auto& [a, v] : words.options) {
+    if (a == "--all-teams") {
+      o.all_teams = true;
+    } else if (a == "--charts") {
+      o.charts = true;
+    } else if (a == "-q" || a == "--quiet") {
+      o.quiet = true;
+    } else if (a == "--team") {
       o.teams.push_back(number_arg(a, v));
     } else if (a == "--player") {
       if (o.player) throw UsageError{"--player may be given once"};
@@ -174,33 +166,15 @@ int write_league(const Options& o, const colours::ColourSettings& colours, const
 }  // namespace
 
 int write_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (std::find(args.begin(), args.end(), "--help") != args.end() || std::find(args.begin(), args.end(), "-h") != args.end()) {
-    out << "usage:\n" << write_usage();
-    return 0;
-  }
-  Options o;
-  try {
-    o = parse(args);
-  } catch (const UsageError& e) {
-    err << "gamelog: " << text::escape_controls(e.message) << "\nusage:\n" << write_usage();
-    return 2;
-  }
-  try {
-    const auto folders = sheet::settings_folders(std::filesystem::current_path());
-    if (const std::string why = sheet::settings_refusal(folders); !why.empty()) throw Failure{why};
-    const auto colours = scheme_in_force(o.scheme, folders.schemes, err);
+  const auto write = [&](const Options& o) {
+    const RunSettings settings = run_settings(o.scheme, err);
     const bool league = o.all_teams || o.teams.size() > 1 || !o.workbook_dir.empty();
-    std::ostream silent(nullptr);  // takes what -q leaves unsaid
-    std::ostream& said = o.quiet ? silent : out;
-    return league ? write_league(o, colours, folders, said, err) : write_one(o, colours, folders, said, err);
-  } catch (const Failure& f) {
-    err << "gamelog: " << text::escape_controls(f.message) << "\n";
-  } catch (const std::bad_alloc&) {
-    err << "gamelog: out of memory; " << text::escape_controls(o.workbook.empty() ? o.workbook_dir : o.workbook) << " is as it was\n";
-  } catch (const std::exception& e) {
-    err << "gamelog: " << text::escape_controls(e.what()) << "\n";
-  }
-  return 1;
+    Said quiet_or_not(out, o.quiet);
+    return league ? write_league(o, settings.colours, settings.folders, quiet_or_not.stream(), err)
+                  : write_one(o, settings.colours, settings.folders, quiet_or_not.stream(), err);
+  };
+  return run_command<Options>(args, out, err, write_usage(), parse, write,
+                              [](const Options& o) { return o.workbook.empty() ? o.workbook_dir : o.workbook; });
 }
 
 }  // namespace cli

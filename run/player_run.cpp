@@ -69,10 +69,12 @@ SheetRows fill_sheet(xlsx::Worksheet& ws, const SheetKind& kind, Walk& walk, con
   return rows;
 }
 
-}  // namespace
-
-RunResult Write_Player_Sheet(xlsx::Workbook& wb, const SeasonData& season, const colours::ColourSettings& colours,
-                             const RunInputs& who, bool charts, const SheetOwners& owners) {
+// His sheets, a kind after another, each made by make(kind, suffix, walk,
+// result), which gives the sheet's name: none for a player without games or of
+// a type no sheet is for. A sheet his counts cannot make (a rate without its
+// base) ends the run, the result saying why; the sheets before it stay.
+template <class Make>
+RunResult each_sheet(const SeasonData& season, const RunInputs& who, Make make) {
   RunResult result;
   const PlayerGames games(season.index.games(who.player_id, who.player_team));
   result.replaced_records = static_cast<uint64_t>(games.replaced());
@@ -80,10 +82,26 @@ RunResult Write_Player_Sheet(xlsx::Workbook& wb, const SeasonData& season, const
     result.status = RunStatus::NoStats;
     return result;
   }
-  const int type = season.tables.players().player_type(who.player_idx);
-  const auto kinds = kinds_of(season, who, result);
-  for (const SheetKind* kind : kinds) {
-    const char* suffix = type == 3 ? kind->suffix : nullptr;
+  const bool two_way = season.tables.players().player_type(who.player_idx) == 3;
+  for (const SheetKind* kind : kinds_of(season, who, result)) {
+    Walk walk{season, who, games, *kind};
+    try {
+      result.sheets.push_back(make(*kind, two_way ? kind->suffix : nullptr, walk, result));
+    } catch (const stats::RateError& e) {
+      result.status = RunStatus::Failed;
+      result.failure = failure_of(*kind, e);
+      return result;
+    }
+    result.skipped_records = std::max(result.skipped_records, walk.skipped_teams);  // both sheets read the same records
+  }
+  return result;
+}
+
+}  // namespace
+
+RunResult Write_Player_Sheet(xlsx::Workbook& wb, const SeasonData& season, const colours::ColourSettings& colours,
+                             const RunInputs& who, bool charts, const SheetOwners& owners) {
+  return each_sheet(season, who, [&](const SheetKind& kind, const char* suffix, Walk& walk, RunResult& result) {
     std::string name = sheet_name(who, season.tables.teams(), suffix);
     const auto owner = owners.find(xlsx::sheet_name_key(xlsx::final_sheet_name(name)));
     if (owner != owners.end() && owner->second != who.player_idx) {
@@ -94,54 +112,30 @@ RunResult Write_Player_Sheet(xlsx::Workbook& wb, const SeasonData& season, const
       name = own;
     }
     auto& ws = create_sheet(wb, name, who, season.tables.teams());
-    Walk walk{season, who, games, *kind};
     try {
-      const SheetRows rows = fill_sheet(ws, *kind, walk, colours);
-      stats::SheetCursor at{ws, *kind, rows.last};
+      const SheetRows rows = fill_sheet(ws, kind, walk, colours);
+      stats::SheetCursor at{ws, kind, rows.last};
       finish_sheet(at, colours);
-      if (charts) add_rate_chart(ws, *kind, who, season.year, rows.last_log);
-    } catch (const stats::RateError& e) {  // his counts: the run goes on without this sheet
+      if (charts) add_rate_chart(ws, kind, who, season.year, rows.last_log);
+    } catch (const stats::RateError&) {  // an earlier sheet of its name stays
       wb.discard_active();
-      result.status = RunStatus::Failed;
-      result.failure = failure_of(*kind, e);
-      return result;
+      throw;
     }
-    result.skipped_records = std::max(result.skipped_records, walk.skipped_teams);  // both sheets read the same records
-    result.sheets.push_back(ws.name());
+    std::string written = ws.name();
     wb.finish_sheet();
-  }
-  return result;
+    return written;
+  });
 }
 
 RunResult Build_Player_Sheets(const SeasonData& season, const colours::ColourSettings& colours, const RunInputs& who,
                               xlsx::StyleTable& styles, const std::function<void(const BuiltSheet&)>& take) {
-  RunResult result;
-  const PlayerGames games(season.index.games(who.player_id, who.player_team));
-  result.replaced_records = static_cast<uint64_t>(games.replaced());
-  if (!games.has_stats()) {
-    result.status = RunStatus::NoStats;
-    return result;
-  }
-  const int type = season.tables.players().player_type(who.player_idx);
-  const auto kinds = kinds_of(season, who, result);
-  for (const SheetKind* kind : kinds) {
-    const std::string name = xlsx::final_sheet_name(sheet_name(who, season.tables.teams(), type == 3 ? kind->suffix : nullptr));
+  return each_sheet(season, who, [&](const SheetKind& kind, const char* suffix, Walk& walk, RunResult&) {
+    std::string name = xlsx::final_sheet_name(sheet_name(who, season.tables.teams(), suffix));
     xlsx::Worksheet ws(name, styles);
     write_title_block(ws, who, season.tables.teams());
-    Walk walk{season, who, games, *kind};
-    BuiltSheet sheet{kind, &ws, {}};
-    try {
-      sheet.rows = fill_sheet(ws, *kind, walk, colours);
-    } catch (const stats::RateError& e) {  // his counts: the sheets before this one stay
-      result.status = RunStatus::Failed;
-      result.failure = failure_of(*kind, e);
-      return result;
-    }
-    result.skipped_records = std::max(result.skipped_records, walk.skipped_teams);
-    result.sheets.push_back(name);
-    take(sheet);
-  }
-  return result;
+    take({&kind, &ws, fill_sheet(ws, kind, walk, colours)});
+    return name;
+  });
 }
 
 }  // namespace run

@@ -28,12 +28,13 @@ std::string sheet_name(const RunInputs& who, const season::TeamTable& teams, con
   return xlsx::first_characters(name, xlsx::kSheetNameLimit - tail.size()) + tail;
 }
 
+std::string team_title(const season::TeamRow& team) { return team.city + " " + team.nickname; }
+
 void write_title_block(xlsx::Worksheet& ws, const RunInputs& who, const season::TeamTable& teams) {
   ws.range("A1:C1").merge();
   ws.range("A2:C2").merge();
   ws.range("A1").set_value(who.player_name);
-  const auto& team = teams.row(who.player_team);
-  ws.range("A2").set_value(team.city + " " + team.nickname);
+  ws.range("A2").set_value(team_title(teams.row(who.player_team)));
   title_cell(ws.range("A1"));
   title_cell(ws.range("A2"));
 }

@@ -16,6 +16,9 @@ namespace run {
 // sheet is cut before the number and the suffix, which stay whole.
 std::string sheet_name(const RunInputs& who, const season::TeamTable& teams, const char* suffix, bool numbered = false);
 
+// A team as its players' sheets name it under theirs: "Springfield Isotopes".
+std::string team_title(const season::TeamRow& team);
+
 // The title block (rows 1 and 2): the player's name, his team's city and nickname.
 void write_title_block(xlsx::Worksheet& ws, const RunInputs& who, const season::TeamTable& teams);
 

@@ -7,6 +7,7 @@
 #include "platform/file_names.h"
 #include "platform/path_text.h"
 #include "platform/temp_names.h"
+#include "run/sheet_frame.h"
 #include "sheet/background_jobs.h"
 #include "sheet/session.h"
 #include "sheet/team_plan.h"
@@ -52,7 +53,7 @@ bool site_file(const fs::path& relative) {
   if (folder.empty()) return name == web::kIndexFile || name == web::kStyleFile || name == web::kScriptFile;
   const bool page = name.size() > 5 && name.compare(name.size() - 5, 5, ".html") == 0;
   const bool csv = name.size() > 4 && name.compare(name.size() - 4, 4, ".csv") == 0;
-  return (folder == "teams" && page) || (folder == "players" && (page || csv));
+  return (folder == web::kTeamsFolder && page) || (folder == web::kPlayersFolder && (page || csv));
 }
 
 bool written_by_us(const fs::path& index) {
@@ -62,7 +63,7 @@ bool written_by_us(const fs::path& index) {
     const auto file = platform::File::open_read(index);
     std::string head(512, '\0');
     head.resize(file.read_at(0, head.data(), head.size()));
-    return head.find("<meta name=\"generator\" content=\"gamelog ") != std::string::npos;
+    return head.find(web::kGeneratorMark) != std::string::npos;
   } catch (const std::exception&) {
     return false;
   }
@@ -71,7 +72,7 @@ bool written_by_us(const fs::path& index) {
 class SiteFiles {
  public:
   explicit SiteFiles(fs::path root) : root_(std::move(root)) {
-    for (const char* folder : {"teams", "players"}) fs::create_directory(root_ / folder);
+    for (const char* folder : {web::kTeamsFolder, web::kPlayersFolder}) fs::create_directory(root_ / folder);
   }
   void write(const std::string& relative, std::string_view bytes) {
     const fs::path path = root_ / platform::path_of(relative);
@@ -105,10 +106,10 @@ struct PlayerOutcome {
   web::TeamPage lines;  // his season lines (no_games: his name when he has none)
 };
 
+// The team's name as its players' sheets give it; its number where it has none.
 std::string team_name(const season::TeamTable& teams, int team) {
-  const auto& row = teams.row(team);
-  std::string name = row.city + (row.city.empty() || row.nickname.empty() ? "" : " ") + row.nickname;
-  return name.empty() ? "Team " + std::to_string(team) : name;
+  const std::string title = run::team_title(teams.row(team));
+  return title.find_first_not_of(' ') == std::string::npos ? "Team " + std::to_string(team) : title;
 }
 
 // One player's sheets, built on worksheets of the job's own, become his page
@@ -124,7 +125,7 @@ void write_player(const SiteRun& run, const run::RunInputs& who, const web::Page
   const std::string path = web::player_page_path(who.player_team, who.player_idx);
   for (const auto& view : views) web::add_season_line(out.lines, view, "../" + path);
   run.files.write(path, web::player_page(frame, stem, views));
-  for (const auto& view : views) run.files.write("players/" + web::csv_file_name(stem, view), web::log_csv(view));
+  for (const auto& view : views) run.files.write(std::string(web::kPlayersFolder) + "/" + web::csv_file_name(stem, view), web::log_csv(view));
 }
 
 // The team's players, each a job; the outcomes are theirs in roster order.
@@ -280,7 +281,7 @@ std::string site_folder_refusal(const fs::path& dir) {
     const fs::path relative = it->path().lexically_relative(dir);
     if (it->is_directory(ec) && !it->is_symlink(ec)) {
       const std::string folder = platform::utf8_of(relative);
-      if (folder == "teams" || folder == "players") continue;
+      if (folder == web::kTeamsFolder || folder == web::kPlayersFolder) continue;
     } else if (it->is_regular_file(ec) && !it->is_symlink(ec) && site_file(relative)) {
       continue;
     }

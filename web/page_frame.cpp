@@ -4,18 +4,20 @@
 
 namespace web {
 
-std::string team_page_path(int team) { return "teams/team-" + std::to_string(team) + ".html"; }
+std::string team_page_path(int team) { return std::string(kTeamsFolder) + "/team-" + std::to_string(team) + ".html"; }
 
 std::string player_file_stem(int team, int player_idx) {
   return std::to_string(team) + "-" + std::to_string(player_idx);
 }
 
-std::string player_page_path(int team, int player_idx) { return "players/" + player_file_stem(team, player_idx) + ".html"; }
+std::string player_page_path(int team, int player_idx) {
+  return std::string(kPlayersFolder) + "/" + player_file_stem(team, player_idx) + ".html";
+}
 
 void open_page(std::string& out, const PageFrame& frame) {
   out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-         "<meta name=\"generator\" content=\"gamelog " GAMELOG_VERSION "\">\n<title>";
+         + std::string(kGeneratorMark) + GAMELOG_VERSION "\">\n<title>";
   append_escaped(out, frame.title);
   out += " – ";
   append_escaped(out, frame.season);

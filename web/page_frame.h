@@ -12,6 +12,13 @@ std::string team_page_path(int team);
 std::string player_page_path(int team, int player_idx);  // "players/12-345.html"
 std::string player_file_stem(int team, int player_idx);  // "12-345"
 
+// The site's folders of pages, beside index.html.
+constexpr const char* kTeamsFolder = "teams";
+constexpr const char* kPlayersFolder = "players";
+
+// What every page's head holds, by which a site of ours is told from others.
+constexpr const char* kGeneratorMark = "<meta name=\"generator\" content=\"gamelog ";
+
 // The site's own files beside index.html.
 constexpr const char* kStyleFile = "site.css";
 constexpr const char* kScriptFile = "sort.js";

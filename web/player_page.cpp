@@ -6,9 +6,9 @@
 namespace web {
 namespace {
 
-void append_header(std::string& out, const std::vector<std::string>& captions, size_t first, size_t first_to_date) {
+void append_header(std::string& out, const std::vector<std::string>& captions, size_t first_to_date) {
   out += "<thead><tr>";
-  for (size_t c = first; c < captions.size(); ++c) {
+  for (size_t c = 0; c < captions.size(); ++c) {
     out += "<th scope=\"col\">";
     append_escaped(out, captions[c]);
     if (c >= first_to_date) out += "<span class=\"vh\"> to date</span>";
@@ -17,10 +17,10 @@ void append_header(std::string& out, const std::vector<std::string>& captions, s
   out += "</tr></thead>\n";
 }
 
-void append_row(std::string& out, const ShownRow& row, size_t first, int label_col, const std::string& css_class,
+void append_row(std::string& out, const ShownRow& row, int label_col, const std::string& css_class,
                 const std::string& link) {
   out += css_class.empty() ? "<tr>" : "<tr class=\"" + css_class + "\">";
-  for (size_t c = first; c < row.size(); ++c) {
+  for (size_t c = 0; c < row.size(); ++c) {
     if (static_cast<int>(c) != label_col) {
       out += "<td>";
       append_escaped(out, row[c].text);
@@ -55,23 +55,22 @@ std::vector<std::string> split_classes(const SheetView& sheet) {
 }
 
 void append_sheet(std::string& out, const std::string& stem, const SheetView& sheet) {
-  const std::string kind = sheet_word(sheet);
-  const std::string& word = kind;
-  out += "<section aria-labelledby=\"" + word + "\">\n<h2 id=\"" + word + "\">" + std::string(sheet.pitching ? "Pitching" : "Hitting") +
+  const std::string word = sheet_word(sheet);
+  const std::string title = sheet.pitching ? "Pitching" : "Hitting";
+  out += "<section aria-labelledby=\"" + word + "\">\n<h2 id=\"" + word + "\">" + title +
          "</h2>\n<p class=\"sheet\">The sheet <q>";
   append_escaped(out, sheet.name);
   out += "</q>; its game log as <a href=\"" + csv_file_name(stem, sheet) + "\" download>a CSV file</a>.</p>\n";
   out += rate_chart(sheet, word + "-chart");
-  const std::string title = sheet.pitching ? "Pitching" : "Hitting";
-  append_table(out, {word + "-log", title + " game log", "log sortable " + kind, 0, -1, true}, sheet.captions, sheet.first_to_date, sheet.log);
+  append_table(out, {word + "-log", title + " game log", "log sortable " + word, -1}, sheet.captions, sheet.first_to_date, sheet.log);
   if (!sheet.splits.empty()) {
     std::vector<std::string> captions{"Split"};
     captions.insert(captions.end(), sheet.captions.begin() + static_cast<std::ptrdiff_t>(sheet.first_to_date), sheet.captions.end());
-    append_table(out, {word + "-splits", title + " splits: home and away, months, opponents", "splits " + kind, 0, 0, false}, captions, 1,
+    append_table(out, {word + "-splits", title + " splits: home and away, months, opponents", "splits " + word, 0}, captions, 1,
                  split_cells(sheet), split_classes(sheet));
   }
   if (!sheet.post.empty()) {
-    append_table(out, {word + "-post", title + " in the post-season", "log sortable " + kind, 0, -1, true}, sheet.captions, sheet.first_to_date, sheet.post);
+    append_table(out, {word + "-post", title + " in the post-season", "log sortable " + word, -1}, sheet.captions, sheet.first_to_date, sheet.post);
   }
   out += "</section>\n";
 }
@@ -84,18 +83,18 @@ std::string csv_file_name(const std::string& stem, const SheetView& sheet) {
   return stem + "-" + sheet_word(sheet) + ".csv";
 }
 
-void append_table(std::string& out, const TableSpec& spec, const std::vector<std::string>& captions, size_t first_to_date,
+void append_table(std::string& out, const TableLayout& table, const std::vector<std::string>& captions, size_t first_to_date,
                   const std::vector<ShownRow>& rows, const std::vector<std::string>& row_classes,
                   const std::vector<std::string>& links) {
-  out += "<section class=\"scroll\" tabindex=\"0\" aria-labelledby=\"" + spec.id + "\">\n<table class=\"" +
-         spec.css_class + "\">\n<caption id=\"" + spec.id + "\">";
-  append_escaped(out, spec.caption);
+  out += "<section class=\"scroll\" tabindex=\"0\" aria-labelledby=\"" + table.id + "\">\n<table class=\"" +
+         table.css_class + "\">\n<caption id=\"" + table.id + "\">";
+  append_escaped(out, table.caption);
   out += "</caption>\n";
-  append_header(out, captions, spec.first, first_to_date);
+  append_header(out, captions, first_to_date);
   out += "<tbody>\n";
   static const std::string none;
   for (size_t i = 0; i < rows.size(); ++i) {
-    append_row(out, rows[i], spec.first, spec.label_col, i < row_classes.size() ? row_classes[i] : none,
+    append_row(out, rows[i], table.label_col, i < row_classes.size() ? row_classes[i] : none,
                i < links.size() ? links[i] : none);
   }
   out += "</tbody>\n</table>\n</section>\n";

@@ -19,17 +19,15 @@ std::string csv_file_name(const std::string& stem, const SheetView& sheet);
 // The page of the player whose files are named by stem, from his sheets.
 std::string player_page(const PageFrame& frame, const std::string& stem, const std::vector<SheetView>& sheets);
 
-// A table of rows under the sheet's captions from column first on, in a box
-// of its own that scrolls; id names its caption. label_col: the column whose
-// cells head their rows (-1: none), each a link where links has one for its
-// row; sortable: its rows sort by a column.
-struct TableSpec {
+// A table of rows under captions, in a box of its own that scrolls; id names
+// its caption, css_class its kind ("sortable" among them: its rows sort by a
+// column). label_col: the column whose cells head their rows (-1: none),
+// each a link where links has one for its row.
+struct TableLayout {
   std::string id, caption, css_class;
-  size_t first = 0;
   int label_col = -1;
-  bool sortable = false;
 };
-void append_table(std::string& out, const TableSpec& spec, const std::vector<std::string>& captions, size_t first_to_date,
+void append_table(std::string& out, const TableLayout& table, const std::vector<std::string>& captions, size_t first_to_date,
                   const std::vector<ShownRow>& rows, const std::vector<std::string>& row_classes = {},
                   const std::vector<std::string>& links = {});
 

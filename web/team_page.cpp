@@ -19,7 +19,7 @@ void append_season_table(std::string& out, const SeasonTable& table, const char*
     rows.push_back(std::move(row));
     links.push_back(line.href);
   }
-  append_table(out, {std::string(word) + "-season", std::string(title) + ", the season to date", std::string("season sortable ") + word, 0, 0, true},
+  append_table(out, {std::string(word) + "-season", std::string(title) + ", the season to date", std::string("season sortable ") + word, 0},
                captions, 1, rows, {}, links);
 }
 
